@@ -1,0 +1,41 @@
+#pragma once
+
+// A growable, index-addressed list of untyped object pointers: the one container
+// of the geometry model. It never owns what it points to; whoever fills it
+// decides who deletes the objects. Destroying it releases only its storage.
+class PointerArray {
+public:
+    static constexpr int kDefaultCapacity = 1000;
+    static constexpr int kDefaultGrowBy = 1000;
+
+    PointerArray();
+    // growBy <= 0 makes the capacity double when the block is full.
+    PointerArray(int capacity, int growBy);
+    virtual ~PointerArray();
+
+    PointerArray(const PointerArray&) = delete;
+    PointerArray& operator=(const PointerArray&) = delete;
+
+    int GetCount() const { return count; }
+    int GetCapacity() const { return capacity; }
+
+    // Appends; gives the new pointer's index, or -1 for a null pointer (nothing stored)
+    // or when the array cannot grow any further.
+    int Add(void* pointer);
+    // The pointer in slot index, or null outside 0 .. count - 1.
+    void* GetAt(int index) const;
+    // Index of the first slot holding exactly this pointer, or -1.
+    int Find(const void* pointer) const;
+    // Empties the array; the storage and capacity stay. Deletes nothing.
+    void Clear() { count = 0; }
+    // Shrinks the storage to exactly count slots.
+    void Compact();
+
+private:
+    bool Grow();
+
+    void** items;
+    int growBy;
+    int capacity;
+    int count;
+};
