@@ -74,4 +74,7 @@ public:
     unsigned char* m_pTextureBits = nullptr;
     PointCloud* m_pSecondCloud = nullptr;
     bool m_bSecondCloud = false;
+    // The first cloud's centroid before it was centred: file coordinates are
+    // the centred ones plus this. (0, 0, 0) when nothing is loaded.
+    Vector3 m_firstCloudCentroid;
 };
