@@ -1,0 +1,69 @@
+// Reading a 1024 x 1024 camera picture, raw and text, against reading the
+// same file's bytes in one piece: the ratio is the reader's own cost.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "document/PpmReader.h"
+
+namespace {
+
+constexpr int SIZE = 1024;
+
+std::string WritePicture(bool textForm) {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              (textForm ? "tornesk-bench-text.ppm" : "tornesk-bench-raw.ppm"))
+                                 .string();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << (textForm ? "P3" : "P6") << "\n# time = 1234.5\n" << SIZE << " " << SIZE << "\n255\n";
+    for (int i = 0; i < SIZE * SIZE * 3; ++i) {
+        const int sample = (i * 31 + i / 4099) & 0xff;
+        if (textForm) {
+            out << sample << ((i % 15 == 14) ? '\n' : ' ');
+        } else {
+            out.put(static_cast<char>(sample));
+        }
+    }
+    return path;
+}
+
+void ReadWholeFile(benchmark::State& state, bool textForm) {
+    const std::string path = WritePicture(textForm);
+    const std::size_t bytes = std::filesystem::file_size(path);
+    auto* buffer = static_cast<char*>(std::malloc(bytes));
+    for (auto _ : state) {
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        benchmark::DoNotOptimize(std::fread(buffer, 1, bytes, file));
+        std::fclose(file);
+        benchmark::ClobberMemory();
+    }
+    std::free(buffer);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+
+void ReadPicture(benchmark::State& state, bool textForm) {
+    const std::string path = WritePicture(textForm);
+    for (auto _ : state) {
+        TextureImage image;
+        if (ReadPpmImage(path, image) != 1) {
+            state.SkipWithError("the picture was not read");
+            break;
+        }
+        benchmark::DoNotOptimize(image.buffers[0]);
+        FreeTextureImage(image);
+    }
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(path)));
+}
+
+BENCHMARK_CAPTURE(ReadWholeFile, raw_baseline, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadPicture, raw, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadWholeFile, text_baseline, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadPicture, text, true)->Unit(benchmark::kMillisecond);
+
+}  // namespace
