@@ -77,4 +77,14 @@ public:
     // The first cloud's centroid before it was centred: file coordinates are
     // the centred ones plus this. (0, 0, 0) when nothing is loaded.
     Vector3 m_firstCloudCentroid;
+
+private:
+    // Frees everything and leaves the empty cloud of a failed Open.
+    OpenResult AbandonOpen();
+    // One mesh vertex per point of m_pCloud, in point order.
+    void BuildMeshVertices();
+    // The image sidecar into a fresh texture buffer; no texture when it
+    // cannot be read.
+    void LoadTexture(const std::string& ppmPath, OpenSummary* summary);
+    void SummarizeOpen(OpenSummary& summary) const;
 };

@@ -1,0 +1,69 @@
+// tornesk-export: opens a scan as the viewer does and reports, exports or
+// draws it without a window.
+#include <cstdio>
+
+#include "cli/CommandLine.h"
+#include "cli/Commands.h"
+#include "document/DocumentData.h"
+
+namespace {
+
+constexpr int kExitCouldNotOpen = 1;
+
+int ReportCouldNotOpen() {
+    std::fputs("Could not open file\n", stderr);
+    return kExitCouldNotOpen;
+}
+
+// The requested commands in a fixed order; the first failure's exit code
+// wins, but every command still runs.
+int RunCommands(const CommandLine& commandLine, const DocumentData& data,
+                const OpenSummary& summary) {
+    int status = 0;
+    const auto record = [&status](int result) {
+        if (status == 0) {
+            status = result;
+        }
+    };
+    if (commandLine.info) {
+        record(RunInfo(commandLine, data, summary));
+    }
+    if (commandLine.WantsExports()) {
+        record(RunExports(commandLine, data));
+    }
+    if (commandLine.WantsSnapshot()) {
+        record(RunSnapshot(commandLine, data));
+    }
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine commandLine;
+    const ParseResult parsed = ParseCommandLine(argc - 1, argv + 1, commandLine);
+    switch (parsed.outcome) {
+        case ParseOutcome::Help:
+            std::fputs(UsageText(), stdout);
+            return 0;
+        case ParseOutcome::Version:
+            std::puts(kVersionText);
+            return 0;
+        case ParseOutcome::Invalid:
+            std::fprintf(stderr, "tornesk-export: %s\n", parsed.error.c_str());
+            std::fputs(UsageText(), stderr);
+            return kExitUsage;
+        case ParseOutcome::Run:
+            break;
+    }
+
+    DocumentData data;
+    OpenSummary summary;
+    if (data.OpenPointFile(commandLine.pointFile, &summary) != OpenResult::Opened) {
+        return ReportCouldNotOpen();
+    }
+    if (!commandLine.secondPath.empty() && !data.OpenSecondCloud(commandLine.secondPath)) {
+        return ReportCouldNotOpen();
+    }
+    return RunCommands(commandLine, data, summary);
+}

@@ -1,0 +1,189 @@
+#include "document/DocumentData.h"
+
+#include "document/MeshSidecars.h"
+#include "document/PpmReader.h"
+#include "document/SidecarPath.h"
+#include "document/TextureBuffer.h"
+
+namespace {
+
+// Where each step of an Open ends on the progress bar. Reading the point
+// file cannot report as it goes, so it takes one stretch.
+constexpr double kPointsRead = 0.4;
+constexpr double kVerticesAdded = 0.45;
+constexpr double kEdgesRead = 0.6;
+constexpr double kTrianglesRead = 0.85;
+constexpr double kNormalsComputed = 0.9;
+constexpr double kDone = 1.0;
+
+// Maps the steps of one Open onto a single fraction for the caller.
+class OpenStages {
+  public:
+    explicit OpenStages(const OpenProgress& progress) : progress(progress) {}
+
+    // False when the caller asked to stop.
+    bool Reached(double fraction) const { return !progress || progress(fraction); }
+
+    // The progress of a step that runs from one fraction to another.
+    SidecarProgress Between(double from, double to) const {
+        if (!progress) {
+            return {};
+        }
+        return [this, from, to](double part) { return Reached(from + (to - from) * part); };
+    }
+
+  private:
+    const OpenProgress& progress;
+};
+
+void CountPointKinds(const PointCloud& cloud, OpenSummary& summary) {
+    summary.points = cloud.GetCount();
+    for (int i = 0; i < summary.points; ++i) {
+        switch (cloud.GetKind(i)) {
+            case PointKind::Plain:
+                ++summary.plainPoints;
+                break;
+            case PointKind::Grey:
+                ++summary.greyPoints;
+                break;
+            case PointKind::Color:
+                ++summary.colorPoints;
+                break;
+            case PointKind::Image:
+                ++summary.imagePoints;
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+DocumentData::~DocumentData() {
+    FreeData();
+}
+
+void DocumentData::FreeData() {
+    // The cloud goes before the mesh, whose vertices only point at its points.
+    if (m_pCloud != nullptr) {
+        delete m_pCloud;
+        m_pCloud = nullptr;
+    }
+    if (m_pMesh != nullptr) {
+        delete m_pMesh;
+        m_pMesh = nullptr;
+    }
+    if (m_nImageRows > 0 || m_nImageCols > 0 || m_pTextureBits != nullptr) {
+        m_nImageRows = 0;
+        m_nImageCols = 0;
+        delete[] m_pTextureBits;
+        m_pTextureBits = nullptr;
+    }
+    if (m_pSecondCloud != nullptr) {
+        delete m_pSecondCloud;
+        m_pSecondCloud = nullptr;
+    }
+    m_bSecondCloud = false;
+    m_firstCloudCentroid = Vector3();
+}
+
+OpenResult DocumentData::OpenPointFile(const std::string& path, OpenSummary* summary,
+                                       const OpenProgress& progress) {
+    if (summary != nullptr) {
+        *summary = OpenSummary();
+    }
+    const OpenStages stages(progress);
+    FreeData();
+    m_pCloud = new PointCloud;
+    if (!stages.Reached(0.0)) {
+        return AbandonOpen();
+    }
+    if (!m_pCloud->ReadPointFile(path)) {
+        return OpenResult::CouldNotOpen;
+    }
+    if (!stages.Reached(kPointsRead)) {
+        return AbandonOpen();
+    }
+    m_firstCloudCentroid = m_pCloud->GetCentroid();
+    m_pCloud->Center();
+
+    BuildMeshVertices();
+    if (!stages.Reached(kVerticesAdded) ||
+        !ReadEdgeSidecar(SidecarPath(path, "edg"), *m_pMesh,
+                         stages.Between(kVerticesAdded, kEdgesRead)) ||
+        !ReadTriangleSidecar(SidecarPath(path, "trg"), *m_pMesh,
+                             stages.Between(kEdgesRead, kTrianglesRead))) {
+        return AbandonOpen();
+    }
+    m_pMesh->ComputeVertexNormals();
+    if (!stages.Reached(kNormalsComputed)) {
+        return AbandonOpen();
+    }
+
+    LoadTexture(SidecarPath(path, "ppm"), summary);
+    if (!stages.Reached(kDone)) {
+        return AbandonOpen();
+    }
+    if (summary != nullptr) {
+        SummarizeOpen(*summary);
+    }
+    return OpenResult::Opened;
+}
+
+bool DocumentData::OpenSecondCloud(const std::string& path) {
+    if (m_pSecondCloud != nullptr) {
+        m_pSecondCloud->Clear();
+    } else {
+        m_pSecondCloud = new PointCloud;
+    }
+    // A failed read leaves the cloud empty; the flag keeps its value, so a
+    // second cloud read before still counts as loaded (and now draws nothing).
+    if (!m_pSecondCloud->ReadPointFile(path)) {
+        return false;
+    }
+    m_bSecondCloud = true;
+    return true;
+}
+
+OpenResult DocumentData::AbandonOpen() {
+    FreeData();
+    m_pCloud = new PointCloud;
+    return OpenResult::Cancelled;
+}
+
+void DocumentData::BuildMeshVertices() {
+    m_pMesh = new TriangleMesh;
+    const int count = m_pCloud->GetCount();
+    for (int i = 0; i < count; ++i) {
+        m_pMesh->AddVertex(m_pCloud->GetPoint(i));
+    }
+    m_pMesh->GetVertices().Compact();
+}
+
+void DocumentData::LoadTexture(const std::string& ppmPath, OpenSummary* summary) {
+    TextureImage image;
+    if (ppmPath.empty() || ReadPpmImage(ppmPath, image) != 1) {
+        return;
+    }
+    m_pTextureBits = MakeTextureBuffer(image);
+    if (m_pTextureBits != nullptr) {
+        // The image's own size, also when only part of it fits the texture:
+        // the texture coordinates of the points are in its pixels.
+        m_nImageRows = image.rows;
+        m_nImageCols = image.cols;
+        if (summary != nullptr) {
+            summary->timeSeconds = image.seconds;
+            summary->timeMicroseconds = image.microseconds;
+        }
+    }
+    FreeTextureImage(image);
+}
+
+void DocumentData::SummarizeOpen(OpenSummary& summary) const {
+    CountPointKinds(*m_pCloud, summary);
+    summary.linesSkipped = m_pCloud->GetSkippedLineCount();
+    summary.edges = m_pMesh->GetEdgeCount();
+    summary.triangles = m_pMesh->GetTriangleCount();
+    summary.imageCols = m_nImageCols;
+    summary.imageRows = m_nImageRows;
+    summary.centroidBeforeCentering = m_firstCloudCentroid;
+}
