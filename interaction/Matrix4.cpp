@@ -1,9 +1,14 @@
 #include "interaction/Matrix4.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 void SinCosDegrees(double degrees, double& sine, double& cosine) {
+    if (!std::isfinite(degrees)) {
+        sine = cosine = std::numeric_limits<double>::quiet_NaN();
+        return;
+    }
     // fmod is exact, so the reduction to one turn adds no error.
     double reduced = std::fmod(degrees, 360.0);
     if (reduced < 0.0) {

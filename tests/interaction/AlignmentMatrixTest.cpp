@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -58,6 +59,39 @@ Vector3 Centroid(const std::vector<Vector3>& points) {
 }
 
 }  // namespace
+
+TEST(SinCosDegrees, QuarterTurnsAreExactAndOthersClose) {
+    struct Case {
+        double degrees;
+        double sine;
+        double cosine;
+    };
+    const double half = std::sqrt(3.0) / 2.0;
+    const std::vector<Case> cases = {
+        {0, 0, 1},       {90, 1, 0},        {180, 0, -1},      {270, -1, 0},
+        {360, 0, 1},     {-90, -1, 0},      {450, 1, 0},       {-720, 0, 1},
+        {30, 0.5, half}, {-30, -0.5, half}, {150, 0.5, -half}, {360.0 * 2777 + 30, 0.5, half},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.degrees);
+        double sine = 2.0;
+        double cosine = 2.0;
+        SinCosDegrees(c.degrees, sine, cosine);
+        if (std::fmod(c.degrees, 90.0) == 0.0) {
+            EXPECT_EQ(sine, c.sine);
+            EXPECT_EQ(cosine, c.cosine);
+            EXPECT_FALSE(std::signbit(sine) && sine == 0.0);
+            EXPECT_FALSE(std::signbit(cosine) && cosine == 0.0);
+        } else {
+            EXPECT_NEAR(sine, c.sine, 1e-15);
+            EXPECT_NEAR(cosine, c.cosine, 1e-15);
+        }
+    }
+    double sine = 0.0;
+    double cosine = 0.0;
+    SinCosDegrees(std::numeric_limits<double>::infinity(), sine, cosine);
+    EXPECT_TRUE(std::isnan(sine) && std::isnan(cosine));
+}
 
 TEST(ViewMatrices, GlobalStartPoseTurnsHalfAboutXAndStepsBack) {
     ViewState view;
