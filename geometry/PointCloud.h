@@ -17,12 +17,13 @@
 // beside it. Ask GetColorPoint / GetImagePoint (null when the point lacks those
 // fields) instead of casting a GetPoint result.
 class PointCloud : public PointerArray {
-public:
+  public:
     PointCloud();
     ~PointCloud() override;
 
     // Each appends, takes ownership, updates the centroid and gives the index,
-    // or -1 (nothing stored, nothing owned) for a null pointer.
+    // or -1 for a null pointer or when the cloud cannot grow (a refused point is
+    // deleted, so a caller may always write AddPoint(new ...)).
     int AddPoint(Vector3* point);
     int AddPoint(ColorPoint* point, bool isGrey = false);
     int AddPoint(ImagePoint* point);
@@ -53,7 +54,10 @@ public:
     // The point as an ImagePoint, or null when it has no camera pixel (or is absent).
     const ImagePoint* GetImagePoint(int index) const;
 
-private:
+  private:
+    // Points enter only through AddPoint, which records their kind beside them.
+    using PointerArray::Add;
+
     int AddKnownPoint(Vector3* point, PointKind kind);
     void DeletePoint(int index);
 

@@ -4,7 +4,7 @@
 // of the geometry model. It never owns what it points to; whoever fills it
 // decides who deletes the objects. Destroying it releases only its storage.
 class PointerArray {
-public:
+  public:
     static constexpr int kDefaultCapacity = 1000;
     static constexpr int kDefaultGrowBy = 1000;
 
@@ -31,7 +31,12 @@ public:
     // Shrinks the storage to exactly count slots.
     void Compact();
 
-private:
+    // The capacity after one growth step of a full block: capacity + growBy when
+    // growBy >= 1, else double (one slot for an empty block); -1 when that would
+    // pass the largest int.
+    static int NextCapacity(int capacity, int growBy);
+
+  private:
     bool Grow();
 
     void** items;

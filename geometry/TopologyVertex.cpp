@@ -1,0 +1,3 @@
+#include "geometry/TopologyVertex.h"
+
+TopologyVertex::TopologyVertex(Vector3* point, int index) : point(point), index(index) {}
