@@ -1,0 +1,100 @@
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "document/DocumentData.h"
+#include "render/CheckGLError.h"
+#include "render/Scene.h"
+#include "render/SceneCompile.h"
+#include "render/SceneLights.h"
+#include "render/SceneProjection.h"
+#include "render/SceneTexture.h"
+
+namespace {
+
+bool IsFinite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// A cloud's share of the rotation centre: its centroid, or (0, 0, 0) when it
+// has no points or its coordinates are so large that their sum overflows. The
+// frame is drawn about this centre, and a non-finite one would draw nothing.
+Vector3 CloudCentre(PointCloud& cloud) {
+    if (cloud.GetCount() == 0) {
+        return Vector3();
+    }
+    Vector3 centroid;
+    cloud.RecomputeCentroid(centroid);
+    return IsFinite(centroid) ? centroid : Vector3();
+}
+
+void SetFrameState(const ViewState& view) {
+    const double* background = view.m_backgroundColor;
+    glClearColor(float(background[0]), float(background[1]), float(background[2]),
+                 float(background[3]));
+    glEnable(GL_DEPTH_TEST);
+    CheckGLError("glEnable (GL_DEPTH_TEST);");
+    glDepthFunc(GL_LEQUAL);
+    // Every glColor becomes the front material, so the lights shade the
+    // colours of points, lines and untextured triangles.
+    glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+}
+
+// List 1 is compiled on every rebuild, also when it ends up empty, so that a
+// toggle switched off removes its part from the next frame. Gives the first
+// cloud's share of the centre, which only counts while its points are shown.
+Vector3 CompileFirstList(const ViewState& view, const DocumentData& data) {
+    Vector3 centre;
+    glNewList(kFirstCloudList, GL_COMPILE);
+    if (view.m_bPoints && data.m_pCloud != nullptr) {
+        CompilePoints(view, data);
+        centre = CloudCentre(*data.m_pCloud);
+    }
+    if (view.m_bEdges && data.m_pMesh != nullptr) {
+        CompileEdges(view, data);
+    }
+    if (view.m_bTriangles && data.m_pMesh != nullptr) {
+        CompileTriangles(view, data);
+    }
+    glEndList();
+    return centre;
+}
+
+}  // namespace
+
+void RebuildScene(ViewState& view, const DocumentData& data, int viewportWidth,
+                  int viewportHeight) {
+    view.ResetTransforms();
+    SetFrameState(view);
+    if (view.m_bTexture) {
+        UploadSceneTexture(view, data);
+    }
+    // The lights are given in eye coordinates: set them while the model-view
+    // matrix is the identity, whatever the caller left on it.
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    SetupLights(view);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    SetSceneProjection(SceneAspect(viewportWidth, viewportHeight));
+
+    const Vector3 first = CompileFirstList(view, data);
+    Vector3 centre = first;
+    if (data.m_bSecondCloud && data.m_pSecondCloud != nullptr) {
+        CompileSecondCloud(view, data);
+        const Vector3 second = CloudCentre(*data.m_pSecondCloud);
+        centre = Vector3((first.x + second.x) * 0.5, (first.y + second.y) * 0.5,
+                         (first.z + second.z) * 0.5);
+    }
+    view.m_rotationCenter.Set(centre.x, centre.y, centre.z);
+}
+
+void ReleaseSceneObjects(ViewState& view) {
+    glDeleteLists(kFirstCloudList, 2);
+    if (view.m_textureName != 0) {
+        const GLuint name = view.m_textureName;
+        glDeleteTextures(1, &name);
+        view.m_textureName = 0;
+    }
+}
