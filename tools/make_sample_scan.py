@@ -22,7 +22,7 @@ IMAGE_ROWS = 480
 GRID_COLS = 160
 GRID_ROWS = 120
 PIXEL_STEP = 4
-FOCAL_PIXELS = 800.0
+FOCAL_PIXELS = 600.0
 TIME_STAMP = "12.5"
 
 # Regions of the picture where the stereo match failed: (row, col, radius).
