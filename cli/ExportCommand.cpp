@@ -1,0 +1,70 @@
+#include <cstdio>
+#include <string>
+
+#include "cli/Commands.h"
+#include "document/Export.h"
+
+namespace {
+
+constexpr int kExitWriteFailed = 1;
+constexpr int kExitNothingToExport = 2;
+
+Material ToMaterial(const MaterialOptions& options) {
+    Material material;
+    material.transparency = options.transparency;
+    material.ambientIntensity = options.ambient;
+    material.diffuseRed = options.red;
+    material.diffuseGreen = options.green;
+    material.diffuseBlue = options.blue;
+    material.shininess = options.shininess;
+    return material;
+}
+
+int ExitCodeOf(ExportResult result) {
+    switch (result) {
+        case ExportResult::Written:
+            return 0;
+        case ExportResult::NothingToExport:
+            return kExitNothingToExport;
+        case ExportResult::CouldNotOpen:
+        case ExportResult::WriteFailed:
+            return kExitWriteFailed;
+    }
+    return kExitWriteFailed;
+}
+
+// A file that could not be written outweighs an export with nothing to write:
+// both are reported, and the exit code names the worse.
+int WorseExitCode(int a, int b) {
+    if (a == kExitWriteFailed || b == kExitWriteFailed) {
+        return kExitWriteFailed;
+    }
+    return a != 0 ? a : b;
+}
+
+}  // namespace
+
+int RunExports(const CommandLine& commandLine, const DocumentData& data) {
+    const Material material = ToMaterial(commandLine.material);
+    const struct {
+        ExportFormat format;
+        const std::string& path;
+    } requests[] = {
+        {ExportFormat::Vrml, commandLine.vrmlPath},
+        {ExportFormat::RhinoPoints, commandLine.rhinoPointsPath},
+        {ExportFormat::RhinoFaces, commandLine.rhinoFacesPath},
+        {ExportFormat::RawTriangles, commandLine.rawPath},
+    };
+    int exitCode = 0;
+    for (const auto& request : requests) {
+        if (request.path.empty()) {
+            continue;
+        }
+        const ExportResult result = ExportToFile(request.format, data, request.path, material);
+        if (const char* message = GetExportMessage(result)) {
+            std::fprintf(stderr, "tornesk-export: %s: %s\n", request.path.c_str(), message);
+        }
+        exitCode = WorseExitCode(exitCode, ExitCodeOf(result));
+    }
+    return exitCode;
+}

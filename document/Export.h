@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "document/ExportMaterial.h"
+#include "document/ExportResult.h"
+#include "document/ExportWriter.h"
+
+class DocumentData;
+class PointCloud;
+class TriangleMesh;
+
+enum class ExportFormat {
+    Vrml,          // VRML 2.0 world (.wrl)
+    RhinoPoints,   // Rhino command list of the points (.txt)
+    RhinoFaces,    // Rhino command list of the triangles as faces (.txt)
+    RawTriangles,  // plain list of triangles (.raw)
+};
+
+// Whether there is anything to write: a cloud with at least one point for the
+// Rhino points; a mesh with at least one triangle (and, for VRML, its cloud)
+// for the others. Asked before the save dialog; false means "No data to
+// export". Either pointer may be null.
+bool HasDataToExport(ExportFormat format, const PointCloud* cloud, const TriangleMesh* mesh);
+
+// Writes the format's bytes; only when HasDataToExport. The material is used
+// by VRML alone.
+void WriteExport(ExportFormat format, ExportWriter& out, const PointCloud* cloud,
+                 const TriangleMesh* mesh, const Material& material);
+
+// The whole export in one call, for callers that ask nothing in between: the
+// guard, the safe file, the bytes and the commit.
+ExportResult ExportToFile(ExportFormat format, const PointCloud* cloud, const TriangleMesh* mesh,
+                          const std::string& path, const Material& material = {});
+ExportResult ExportToFile(ExportFormat format, const DocumentData& data, const std::string& path,
+                          const Material& material = {});

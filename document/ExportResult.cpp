@@ -1,0 +1,15 @@
+#include "document/ExportResult.h"
+
+const char* GetExportMessage(ExportResult result) {
+    switch (result) {
+        case ExportResult::Written:
+            return nullptr;
+        case ExportResult::NothingToExport:
+            return kNoDataToExportMessage;
+        case ExportResult::CouldNotOpen:
+            return kCouldNotOpenFileMessage;
+        case ExportResult::WriteFailed:
+            return kCouldNotWriteFileMessage;
+    }
+    return nullptr;
+}

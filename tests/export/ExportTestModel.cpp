@@ -1,0 +1,176 @@
+#include "ExportTestModel.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "document/ExportSink.h"
+#include "document/ExportWriter.h"
+#include "geometry/ColorPoint.h"
+#include "geometry/ImagePoint.h"
+#include "geometry/Vector3.h"
+
+namespace {
+
+class StringSink : public ExportSink {
+  public:
+    bool WriteBytes(const char* data, std::size_t size) override {
+        text.append(data, size);
+        return true;
+    }
+    std::string text;
+};
+
+void AddTestPoint(PointCloud& cloud, const TestPoint& p) {
+    switch (p.kind) {
+        case PointKind::Plain:
+            cloud.AddPoint(new Vector3(p.x, p.y, p.z));
+            break;
+        case PointKind::Grey:
+            cloud.AddPoint(new ColorPoint(p.x, p.y, p.z, p.red), true);
+            break;
+        case PointKind::Color:
+            cloud.AddPoint(new ColorPoint(p.x, p.y, p.z, p.red, p.green, p.blue));
+            break;
+        case PointKind::Image:
+            cloud.AddPoint(new ImagePoint(p.x, p.y, p.z, p.red, p.green, p.blue, 12, 34));
+            break;
+    }
+}
+
+}  // namespace
+
+ExportTestModel MakeModel(const std::vector<TestPoint>& points,
+                          const std::vector<TestTriangle>& triangles) {
+    ExportTestModel model;
+    model.cloud = std::make_unique<PointCloud>();
+    for (const TestPoint& point : points) {
+        AddTestPoint(*model.cloud, point);
+    }
+    model.mesh = std::make_unique<TriangleMesh>();
+    for (int i = 0; i < model.cloud->GetCount(); ++i) {
+        model.mesh->AddVertex(model.cloud->GetPoint(i));
+    }
+    for (const TestTriangle& t : triangles) {
+        if (!model.mesh->AddTriangle(t[0], t[1], t[2])) {
+            ADD_FAILURE() << "test triangle out of range";
+        }
+    }
+    model.mesh->ComputeVertexNormals();
+    return model;
+}
+
+ExportTestModel MakeGridModel(int columns, int rows) {
+    std::vector<TestPoint> points;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const double x = c * 0.37 - columns * 0.2;
+            const double y = r * 0.41 - rows * 0.2;
+            TestPoint p{x,
+                        y,
+                        std::sin(x * 0.7) * std::cos(y * 0.3) * 5.0,
+                        PointKind::Color,
+                        (c % 256) / 255.0,
+                        (r % 256) / 255.0,
+                        ((c + r) % 256) / 255.0};
+            points.push_back(p);
+        }
+    }
+    std::vector<TestTriangle> triangles;
+    for (int r = 0; r + 1 < rows; ++r) {
+        for (int c = 0; c + 1 < columns; ++c) {
+            const int i = r * columns + c;
+            triangles.push_back({i, i + 1, i + columns});
+            triangles.push_back({i + columns, i + 1, i + columns + 1});
+        }
+    }
+    return MakeModel(points, triangles);
+}
+
+std::string ExportToString(ExportFormat format, const ExportTestModel& model,
+                           const Material& material) {
+    StringSink sink;
+    ExportWriter writer(sink);
+    WriteExport(format, writer, model.cloud.get(), model.mesh.get(), material);
+    writer.Flush();
+    return sink.text;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string ReadFixture(const std::string& name) {
+    return ReadWholeFile(std::string(TORNESK_FIXTURE_DIR) + "/" + name);
+}
+
+void WriteWholeFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+TempDirectory::TempDirectory() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
+                          "/tornesk-export-test-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+        ADD_FAILURE() << "cannot make a temporary directory";
+    }
+    path = pattern;
+}
+
+TempDirectory::~TempDirectory() {
+    std::error_code ignored;
+    // Tests take write permission away; give it back so that all can go.
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(path, ignored)) {
+        if (entry.is_directory(ignored) && !entry.is_symlink(ignored)) {
+            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, ignored);
+        }
+    }
+    std::filesystem::remove_all(path, ignored);
+}
+
+std::vector<std::string> TempDirectory::List() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string TempDirectory::Device(const std::string& name) const {
+    if (geteuid() != 0) {
+        return "/dev/" + name;
+    }
+    // Linux's memory devices: null is 1:3, full is 1:7.
+    const unsigned minor = name == "null" ? 3 : (name == "full" ? 7 : 0);
+    const std::string node = File(name);
+    if (minor == 0 || mknod(node.c_str(), S_IFCHR | 0666, makedev(1, minor)) != 0) {
+        return "";
+    }
+    // A file system mounted nodev keeps the node but refuses to open it.
+    const int fd = open(node.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        unlink(node.c_str());
+        return "";
+    }
+    close(fd);
+    return node;
+}
