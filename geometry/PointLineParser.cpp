@@ -1,68 +1,19 @@
 #include "geometry/PointLineParser.h"
 
+#include "geometry/PlainDecimal.h"
+
 #include <locale.h>
-#include <charconv>
 #include <clocale>
 #include <cstdio>
-#include <system_error>
 
 namespace {
-
-// White space as isspace sees it in the "C" locale.
-bool IsSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 // Characters with which sscanf's "%lf" may begin a number in the "C" locale:
 // a sign, a digit, a decimal point, or the i and n of inf and nan. Any other
 // character (the terminating NUL included) ends the conversions at once.
 bool CanStartNumber(char c) {
-    return IsDigit(c) || c == '+' || c == '-' || c == '.' || c == 'i' || c == 'I' || c == 'n' ||
-           c == 'N';
-}
-
-const char* SkipDigits(const char* text) {
-    while (IsDigit(*text)) {
-        ++text;
-    }
-    return text;
-}
-
-// The end of a number of the form [+-]digits[.digits][(e|E)[+-]digits] (either
-// digit run before the exponent may be empty, not both) that is followed by
-// white space or the end of the piece, or null when the text is not of that
-// form. Only then do sscanf and from_chars agree on where the number ends.
-const char* FindPlainDecimalEnd(const char* text) {
-    if (*text == '+' || *text == '-') {
-        ++text;
-    }
-    const char* integerEnd = SkipDigits(text);
-    bool hasDigits = integerEnd != text;
-    text = integerEnd;
-    if (*text == '.') {
-        const char* fractionEnd = SkipDigits(text + 1);
-        hasDigits = hasDigits || fractionEnd != text + 1;
-        text = fractionEnd;
-    }
-    if (!hasDigits) {
-        return nullptr;
-    }
-    if (*text == 'e' || *text == 'E') {
-        ++text;
-        if (*text == '+' || *text == '-') {
-            ++text;
-        }
-        const char* exponentEnd = SkipDigits(text);
-        if (exponentEnd == text) {
-            return nullptr;
-        }
-        text = exponentEnd;
-    }
-    return (*text == '\0' || IsSpace(*text)) ? text : nullptr;
+    return IsDecimalDigit(c) || c == '+' || c == '-' || c == '.' || c == 'i' || c == 'I' ||
+           c == 'n' || c == 'N';
 }
 
 // Made once and kept for the life of the process. newlocale of "C" fails only
@@ -95,26 +46,17 @@ int ParsePointLine(const char* piece, double values[kMaxPointLineValues]) {
     const char* text = piece;
     int count = 0;
     while (count < kMaxPointLineValues) {
-        while (IsSpace(*text)) {
+        while (IsCSpace(*text)) {
             ++text;
         }
         if (!CanStartNumber(*text)) {
             return count;
         }
-        const char* numberEnd = FindPlainDecimalEnd(text);
-        if (numberEnd == nullptr) {
-            return ParsePointLineWithSscanf(piece, values);
-        }
-        // from_chars takes no leading '+'.
-        const char* first = *text == '+' ? text + 1 : text;
-        const auto [end, error] = std::from_chars(first, numberEnd, values[count]);
-        // Out of range is left to sscanf, which gives infinity or a rounded
-        // tiny value where from_chars gives only the error.
-        if (error != std::errc() || end != numberEnd) {
+        text = ReadPlainDecimal(text, values[count]);
+        if (text == nullptr) {
             return ParsePointLineWithSscanf(piece, values);
         }
         ++count;
-        text = numberEnd;
     }
     return count;
 }

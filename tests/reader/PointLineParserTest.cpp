@@ -72,6 +72,16 @@ TEST(PointLineParser, CountsLeadingNumbersAndConvertsThem) {
          2,
          {3.141592653589793, 2.2250738585072011e-308}},
         {"1 2 3 4 5 6 7 8 9 10", 8, {1, 2, 3, 4, 5, 6, 7, 8}},
+        // Each way a decimal is converted: exactly from a short mantissa and a
+        // small power of ten, or correctly rounded from a long one.
+        {"9007199254740992 9007199254740993 1e22 1e23 4.9e-324 -0.0e5 0e99999999999",
+         7,
+         {9007199254740992.0, 9007199254740993.0, 1e22, 1e23, 4.9e-324, -0.0, 0.0}},
+        {"123456789012345678901234567890 0.0000000000000000000000000000012345 "
+         "1.7976931348623157e308 2.2250738585072014e-308",
+         4,
+         {123456789012345678901234567890.0, 0.0000000000000000000000000000012345,
+          1.7976931348623157e308, 2.2250738585072014e-308}},
         {"1 2 x 4", 2, {1, 2}},
         {"1,5 2 3", 1, {1}},
         {"text 1 2 3", 0, {}},
@@ -270,8 +280,8 @@ class PieceGenerator {
 
     int Below(int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); }
 
-    template <std::size_t N>
-    const char* Pick(const char* const (&choices)[N]) {
+    template <typename T, std::size_t N>
+    T Pick(const T (&choices)[N]) {
         return choices[Below(N)];
     }
 
@@ -287,15 +297,26 @@ class PieceGenerator {
     // sometimes very long, exponents up to far beyond the range of a double.
     std::string Decimal() {
         std::string text = Pick(kSigns);
-        const int longMantissa = Below(8) == 0 ? 40 : 0;
-        text += Digits(Below(8) + longMantissa);
+        // Around 19 digits and around 10^22 the conversion changes method.
+        const int extraDigits = Pick({0, 0, 0, 0, 0, 0, 12, 40});
+        text += Digits(Below(8) + extraDigits);
         if (Below(2) == 0) {
-            text += "." + Digits(Below(8) + longMantissa);
+            text += "." + Digits(Below(8) + extraDigits);
         }
         if (Below(4) == 0) {
             text += Below(2) == 0 ? "e" : "E";
             text += Pick(kSigns);
-            text += Digits(Below(4) == 0 ? 1 + Below(25) : Below(4));
+            switch (Below(4)) {
+                case 0:
+                    text += Digits(1 + Below(25));
+                    break;
+                case 1:
+                    text += std::to_string(15 + Below(12));
+                    break;
+                default:
+                    text += Digits(Below(4));
+                    break;
+            }
         }
         return text;
     }
