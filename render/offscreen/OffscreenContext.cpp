@@ -11,10 +11,6 @@
 
 namespace {
 
-// Several contexts may be alive at once (tests make one each), and they share
-// the one surfaceless display: it is terminated only when the last one goes.
-int displayUsers = 0;
-
 bool HasExtension(const char* extensions, std::string_view name) {
     if (extensions == nullptr) {
         return false;
@@ -61,10 +57,9 @@ struct OffscreenContext::Egl {
         if (context != EGL_NO_CONTEXT) {
             eglDestroyContext(display, context);
         }
-        if (--displayUsers == 0) {
-            eglTerminate(display);
-        }
-        eglReleaseThread();
+        // The display is not terminated: that would unload Mesa's driver,
+        // which then leaves some of its memory unfreed, and the next context
+        // would load it again. It is one per process, and dies with it.
     }
 
     bool OpenDisplay(std::string& error) {
@@ -88,8 +83,9 @@ struct OffscreenContext::Egl {
             error = EglErrorText("eglInitialize");
             return false;
         }
+        // Initialising the display again, for a second context, only gives
+        // the same display.
         display = candidate;
-        ++displayUsers;
         return true;
     }
 

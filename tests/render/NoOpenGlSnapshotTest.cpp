@@ -1,0 +1,35 @@
+// Run with an EGL that finds no driver: the snapshot must fail, say why and
+// write nothing, never a black picture.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "cli/Commands.h"
+#include "render/offscreen/OffscreenContext.h"
+
+namespace {
+
+TEST(NoOpenGlSnapshotTest, FailsWithAMessageAndWritesNoPicture) {
+    const std::filesystem::path path =
+        std::filesystem::path(TORNESK_BINARY_DIR) / "tests" / "render" / "no-gl-snapshot.png";
+    std::filesystem::create_directories(path.parent_path());
+    std::filesystem::remove(path);
+    CommandLine commandLine;
+    commandLine.snapshotPath = path.string();
+    DocumentData data;
+    ::testing::internal::CaptureStderr();
+    const int status = RunSnapshot(commandLine, data);
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, kExitNotAvailable);
+    EXPECT_NE(message.find("no usable OpenGL"), std::string::npos) << message;
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(NoOpenGlSnapshotTest, ContextCreationSaysWhy) {
+    std::string error;
+    EXPECT_EQ(OffscreenContext::Create(64, 64, error), nullptr);
+    EXPECT_NE(error.find("no usable OpenGL"), std::string::npos) << error;
+}
+
+}  // namespace

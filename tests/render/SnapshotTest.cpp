@@ -1,0 +1,129 @@
+// tornesk-export --snapshot: the options reach the view record, the picture
+// is the viewer's frame, and a PNG that cannot be written is an error.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <filesystem>
+#include <string>
+
+#include "RenderTestSupport.h"
+#include "cli/Commands.h"
+
+namespace {
+
+// The PNG read back as RGB; width 0 when it cannot be read or has alpha.
+RgbaImage ReadRgbPng(const std::string& path) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    RgbaImage image;
+    if (png_image_begin_read_from_file(&png, path.c_str()) == 0) {
+        return image;
+    }
+    const bool hasAlpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(png));
+    if (hasAlpha || png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr) == 0) {
+        png_image_free(&png);
+        return image;
+    }
+    image.width = int(png.width);
+    image.height = int(png.height);
+    image.pixels = std::move(pixels);
+    return image;
+}
+
+class SnapshotTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = std::filesystem::path(TORNESK_BINARY_DIR) / "tests" / "render" /
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        commandLine.snapshotPath = (folder / "snapshot.png").string();
+    }
+
+    std::filesystem::path folder;
+    CommandLine commandLine;
+    DocumentData data;
+};
+
+TEST_F(SnapshotTest, DrawsTheScanAsTheViewerWouldIntoAnOpaquePng) {
+    // A red first-cloud point left of the centre and a second cloud point
+    // right of it: colours on, so the first is red and the second white.
+    FirstCloud(data).AddPoint(new ColorPoint(-0.4, 0.0, 0.0, 0.5, 0.0, 0.0));
+    SecondCloud(data).AddPoint(new Vector3(0.4, 0.0, 0.0));
+    commandLine.width = 120;
+    commandLine.height = 60;
+    commandLine.show.color = true;
+    commandLine.background[2] = 1.0f;  // blue, alpha 0: the PNG has no alpha
+    ASSERT_EQ(RunSnapshot(commandLine, data), 0);
+
+    const RgbaImage picture = ReadRgbPng(commandLine.snapshotPath);
+    ASSERT_EQ(picture.width, 120) << "no RGB PNG of the asked size";
+    ASSERT_EQ(picture.height, 60);
+    EXPECT_TRUE(PixelNear(picture, 0, 0, {0, 0, 255, 255}));
+    // The centre is half-way between the clouds' centroids: (0, 0, 0).
+    const Vector3 centre;
+    EXPECT_TRUE(SomePixelNear(
+        picture, ProjectEyePoint(EyeAfterRebuild(Vector3(-0.4, 0, 0), centre), 120, 60), 1,
+        {153, 0, 0, 255}));
+    EXPECT_TRUE(SomePixelNear(
+        picture, ProjectEyePoint(EyeAfterRebuild(Vector3(0.4, 0, 0), centre), 120, 60), 1, kWhite));
+}
+
+TEST_F(SnapshotTest, ShowAndLightOptionsChooseWhatIsDrawnAndHowItIsLit) {
+    // A grey triangle facing the viewer's side, in view only with triangles
+    // shown, bright only under a light on that side.
+    PointCloud& cloud = FirstCloud(data);
+    cloud.AddPoint(new ColorPoint(-0.5, -0.5, 0.0, 0.5));
+    cloud.AddPoint(new ColorPoint(0.5, -0.5, 0.0, 0.5));
+    cloud.AddPoint(new ColorPoint(0.0, 0.5, 0.0, 0.5));
+    TriangleMesh& mesh = MeshOverFirstCloud(data);
+    mesh.AddTriangle(0, 1, 2);
+    mesh.ComputeVertexNormals();
+    struct Case {
+        const char* options;
+        bool triangles;
+        bool ambient;
+        int light;  // -1: none
+        unsigned char expected;
+    };
+    const Case cases[] = {
+        {"--show points", false, true, -1, 0},
+        {"--show triangles,color --lights ambient", true, true, -1, 153},
+        {"--show triangles,color --lights 3", true, false, 3, 130},
+        {"--show triangles,color --lights 2", true, false, 2, 26},
+    };
+    commandLine.width = 40;
+    commandLine.height = 30;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        commandLine.show = ShowOptions();
+        commandLine.show.points = !c.triangles;
+        commandLine.show.triangles = c.triangles;
+        commandLine.show.color = c.triangles;
+        commandLine.lights = LightOptions();
+        commandLine.lights.ambient = c.ambient;
+        if (c.light >= 0) {
+            commandLine.lights.light[c.light] = true;
+        }
+        ASSERT_EQ(RunSnapshot(commandLine, data), 0);
+        const RgbaImage picture = ReadRgbPng(commandLine.snapshotPath);
+        ASSERT_EQ(picture.width, 40);
+        EXPECT_TRUE(PixelNear(picture, 20, 15, {c.expected, c.expected, c.expected, 255}));
+    }
+}
+
+TEST_F(SnapshotTest, UnwritablePngIsAnErrorWithTheReason) {
+    FirstCloud(data).AddPoint(new Vector3(0.0, 0.0, 0.0));
+    commandLine.snapshotPath = (folder / "no such folder" / "snapshot.png").string();
+    ::testing::internal::CaptureStderr();
+    const int status = RunSnapshot(commandLine, data);
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(status, 0);
+    EXPECT_NE(message.find(commandLine.snapshotPath), std::string::npos) << message;
+    EXPECT_NE(message.find("No such file or directory"), std::string::npos) << message;
+    EXPECT_FALSE(std::filesystem::exists(commandLine.snapshotPath));
+}
+
+}  // namespace
