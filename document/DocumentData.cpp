@@ -153,6 +153,7 @@ OpenResult DocumentData::AbandonOpen() {
 void DocumentData::BuildMeshVertices() {
     m_pMesh = new TriangleMesh;
     const int count = m_pCloud->GetCount();
+    m_pMesh->GetVertices().Reserve(count);
     for (int i = 0; i < count; ++i) {
         m_pMesh->AddVertex(m_pCloud->GetPoint(i));
     }

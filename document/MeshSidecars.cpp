@@ -47,7 +47,11 @@ bool ReadIndexSidecar(const std::string& path, int arity, int pointCount,
 bool ReadEdgeSidecar(const std::string& path, TriangleMesh& mesh, const SidecarProgress& progress) {
     const bool finished = ReadIndexSidecar(
         path, 2, mesh.GetVertexCount(),
-        [&mesh](const std::int32_t* index) { mesh.AddEdge(index[0], index[1]); }, progress);
+        [&mesh](const std::int32_t* index) {
+            mesh.GetEdges().ReserveForNextAdd();
+            mesh.AddEdge(index[0], index[1]);
+        },
+        progress);
     mesh.GetEdges().Compact();
     return finished;
 }
@@ -56,7 +60,10 @@ bool ReadTriangleSidecar(const std::string& path, TriangleMesh& mesh,
                          const SidecarProgress& progress) {
     const bool finished = ReadIndexSidecar(
         path, 3, mesh.GetVertexCount(),
-        [&mesh](const std::int32_t* index) { mesh.AddTriangle(index[0], index[1], index[2]); },
+        [&mesh](const std::int32_t* index) {
+            mesh.GetTriangles().ReserveForNextAdd();
+            mesh.AddTriangle(index[0], index[1], index[2]);
+        },
         progress);
     mesh.GetTriangles().Compact();
     return finished;

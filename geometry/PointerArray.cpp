@@ -81,11 +81,32 @@ void PointerArray::Compact() {
     capacity = count;
 }
 
+bool PointerArray::Reserve(int minimumCapacity) {
+    if (minimumCapacity <= capacity) {
+        return true;
+    }
+    return Resize(minimumCapacity);
+}
+
+bool PointerArray::ReserveForNextAdd() {
+    if (count < capacity) {
+        return true;
+    }
+    if (capacity == 0) {
+        return Reserve(growBy >= 1 ? growBy : 1);
+    }
+    return Reserve(capacity > INT_MAX / 2 ? INT_MAX : 2 * capacity);
+}
+
 bool PointerArray::Grow() {
     const int newCapacity = NextCapacity(capacity, growBy);
     if (newCapacity < 0) {
         return false;
     }
+    return Resize(newCapacity);
+}
+
+bool PointerArray::Resize(int newCapacity) {
     void** block = AllocateSlots(newCapacity);
     if (block == nullptr) {
         return false;

@@ -30,6 +30,14 @@ class PointerArray {
     void Clear() { count = 0; }
     // Shrinks the storage to exactly count slots.
     void Compact();
+    // Makes room for at least minimumCapacity pointers at once (never shrinks).
+    // Add itself grows by the fixed increment, which copies a list of millions
+    // of pointers thousands of times; loaders that know or can bound the final
+    // size reserve it, then Compact. False when the block cannot be had.
+    bool Reserve(int minimumCapacity);
+    // Doubles the block when it is full: for loaders that cannot know the
+    // final size, so that filling n pointers copies O(n) slots in all.
+    bool ReserveForNextAdd();
 
     // The capacity after one growth step of a full block: capacity + growBy when
     // growBy >= 1, else double (one slot for an empty block); -1 when that would
@@ -38,6 +46,8 @@ class PointerArray {
 
   private:
     bool Grow();
+    // Moves the pointers into a block of newCapacity >= count slots.
+    bool Resize(int newCapacity);
 
     void** items;
     int growBy;

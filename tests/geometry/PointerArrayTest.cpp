@@ -162,3 +162,24 @@ TEST(PointerArrayTest, CompactOfAnEmptyArrayLeavesNoSlots) {
 }
 
 }  // namespace
+
+TEST(PointerArrayTest, ReserveMakesRoomWithoutChangingTheGrowthRule) {
+    std::vector<int> slots = MakeSlots(3);
+    PointerArray array(5, 1);
+    array.Add(&slots[0]);
+    EXPECT_TRUE(array.Reserve(2));  // never shrinks
+    EXPECT_EQ(array.GetCapacity(), 5);
+    EXPECT_TRUE(array.Reserve(40));
+    EXPECT_EQ(array.GetCapacity(), 40);
+    EXPECT_EQ(array.GetAt(0), &slots[0]);
+
+    PointerArray full(2, 1);
+    full.Add(&slots[0]);
+    EXPECT_TRUE(full.ReserveForNextAdd());  // room left: nothing changes
+    EXPECT_EQ(full.GetCapacity(), 2);
+    full.Add(&slots[1]);
+    EXPECT_TRUE(full.ReserveForNextAdd());
+    EXPECT_EQ(full.GetCapacity(), 4);
+    EXPECT_EQ(full.Add(&slots[2]), 2);
+    EXPECT_EQ(full.GetAt(1), &slots[1]);
+}
