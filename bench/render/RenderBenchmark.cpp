@@ -1,0 +1,141 @@
+// Rebuild and frame costs for a scan of 1M points and 2M triangles.
+//
+// Baselines: a rebuild of an empty document (the fixed GL state work) and a
+// frame of an empty document (clear and two list calls). A frame of the large
+// scan differs from the empty one only by the GL work of drawing its lists;
+// nothing of the scan's size is touched on the CPU side per frame.
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "document/DocumentData.h"
+#include "render/Scene.h"
+#include "render/offscreen/OffscreenContext.h"
+
+namespace {
+
+constexpr int kGridSide = 1000;  // 1M points, 2 * 999 * 999 triangles
+
+OffscreenContext* Context() {
+    static std::unique_ptr<OffscreenContext> context = [] {
+        std::string error;
+        auto made = OffscreenContext::Create(800, 600, error);
+        if (made == nullptr) {
+            std::fprintf(stderr, "bench_render: %s\n", error.c_str());
+        }
+        return made;
+    }();
+    return context.get();
+}
+
+// A gently domed sheet of image points with a triangle pair per grid cell and
+// a camera picture, built once.
+const DocumentData& LargeScan() {
+    static DocumentData* scan = [] {
+        auto* data = new DocumentData();
+        data->m_pCloud = new PointCloud();
+        for (int row = 0; row < kGridSide; ++row) {
+            for (int column = 0; column < kGridSide; ++column) {
+                const double x = (column - kGridSide / 2) * 0.001;
+                const double y = (row - kGridSide / 2) * 0.001;
+                const double z = 0.2 * (x * x + y * y);
+                data->m_pCloud->AddPoint(new ImagePoint(x, y, z, column * 0.001, row * 0.001, 0.5,
+                                                        row * 0.7, column * 0.7));
+            }
+        }
+        data->m_pMesh = new TriangleMesh();
+        for (int i = 0; i < data->m_pCloud->GetCount(); ++i) {
+            data->m_pMesh->AddVertex(data->m_pCloud->GetPoint(i));
+        }
+        for (int row = 0; row + 1 < kGridSide; ++row) {
+            for (int column = 0; column + 1 < kGridSide; ++column) {
+                const int a = row * kGridSide + column;
+                data->m_pMesh->AddTriangle(a, a + 1, a + kGridSide + 1);
+                data->m_pMesh->AddTriangle(a, a + kGridSide + 1, a + kGridSide);
+            }
+        }
+        data->m_pMesh->ComputeVertexNormals();
+        data->m_pTextureBits = new unsigned char[TEXTURE_BYTES];
+        for (std::size_t i = 0; i < TEXTURE_BYTES; ++i) {
+            data->m_pTextureBits[i] = static_cast<unsigned char>(i * 7);
+        }
+        data->m_nImageCols = 700;
+        data->m_nImageRows = 700;
+        return data;
+    }();
+    return *scan;
+}
+
+const DocumentData& EmptyDocument() {
+    static DocumentData empty;
+    return empty;
+}
+
+ViewState PointsAndTriangles(bool color, bool texture) {
+    ViewState view;
+    view.m_bTriangles = true;
+    view.m_bColor = color;
+    view.m_bTexture = texture;
+    return view;
+}
+
+// The rebuild, waited for: the display list is compiled when glFinish returns.
+void Rebuild(benchmark::State& state, const DocumentData& data, ViewState view) {
+    OffscreenContext* context = Context();
+    if (context == nullptr) {
+        state.SkipWithError("no usable OpenGL");
+        return;
+    }
+    for (auto _ : state) {
+        RebuildScene(view, data, context->GetWidth(), context->GetHeight());
+        glFinish();
+    }
+    ReleaseSceneObjects(view);
+}
+
+void Frame(benchmark::State& state, const DocumentData& data) {
+    OffscreenContext* context = Context();
+    if (context == nullptr) {
+        state.SkipWithError("no usable OpenGL");
+        return;
+    }
+    ViewState view = PointsAndTriangles(true, false);
+    RebuildScene(view, data, context->GetWidth(), context->GetHeight());
+    for (auto _ : state) {
+        view.m_globalRotation.y += 1.0;
+        DrawScene(view, data);
+        glFinish();
+    }
+    ReleaseSceneObjects(view);
+}
+
+void BM_RebuildEmpty(benchmark::State& state) {
+    Rebuild(state, EmptyDocument(), PointsAndTriangles(true, true));
+}
+void BM_RebuildLarge(benchmark::State& state) {
+    const bool color = state.range(0) != 0;
+    const bool texture = state.range(1) != 0;
+    Rebuild(state, LargeScan(), PointsAndTriangles(color, texture));
+    state.SetLabel(std::string(color ? "color" : "no color") + (texture ? ", texture" : ""));
+}
+void BM_FrameEmpty(benchmark::State& state) {
+    Frame(state, EmptyDocument());
+}
+void BM_FrameLarge(benchmark::State& state) {
+    Frame(state, LargeScan());
+}
+
+}  // namespace
+
+BENCHMARK(BM_RebuildEmpty)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildLarge)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_FrameEmpty)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameLarge)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
