@@ -75,8 +75,6 @@ void RebuildScene(ViewState& view, const DocumentData& data, int viewportWidth,
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     SetupLights(view);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
     SetSceneProjection(SceneAspect(viewportWidth, viewportHeight));
 
     const Vector3 first = CompileFirstList(view, data);
