@@ -51,6 +51,9 @@ int AddLinePoint(PointCloud& cloud, double values[kMaxPointLineValues], int lead
     if (!AllFinite(values, used)) {
         return -1;
     }
+    // Doubling while reading, then Compact at the end: growing by the array's
+    // fixed step would copy a million-point cloud's slots a thousand times.
+    cloud.ReserveForNextAdd();
     const double* v = values;
     switch (used) {
         case 8:

@@ -8,7 +8,10 @@ namespace {
 
 constexpr double kColorScale = 0.00392156862745098;
 
-void AddLinePoint(PointCloud& cloud, const char* line) {
+void AddLinePoint(PointCloud& cloud, const char* line, bool doubling) {
+    if (doubling) {
+        cloud.ReserveForNextAdd();
+    }
     double x, y, z, r, g, b, row, column;
     if (std::sscanf(line, "%lf %lf %lf %lf %lf %lf %lf %lf", &x, &y, &z, &r, &g, &b, &row,
                     &column) == 8) {
@@ -23,9 +26,7 @@ void AddLinePoint(PointCloud& cloud, const char* line) {
     }
 }
 
-}  // namespace
-
-bool ReadPointFileBaseline(const std::string& path, PointCloud& cloud) {
+bool ReadLines(const std::string& path, PointCloud& cloud, bool doubling) {
     cloud.Clear();
     std::FILE* file = std::fopen(path.c_str(), "r");
     if (file == nullptr) {
@@ -33,9 +34,19 @@ bool ReadPointFileBaseline(const std::string& path, PointCloud& cloud) {
     }
     char line[512];
     while (std::fgets(line, sizeof line, file) != nullptr) {
-        AddLinePoint(cloud, line);
+        AddLinePoint(cloud, line, doubling);
     }
     std::fclose(file);
     cloud.Compact();
     return true;
+}
+
+}  // namespace
+
+bool ReadPointFileBaseline(const std::string& path, PointCloud& cloud) {
+    return ReadLines(path, cloud, false);
+}
+
+bool ReadPointFileBaselineDoubling(const std::string& path, PointCloud& cloud) {
+    return ReadLines(path, cloud, true);
 }

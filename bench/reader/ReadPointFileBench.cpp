@@ -1,6 +1,7 @@
 // Reading a scan of a million image points with PointCloud::ReadPointFile
-// against the plain fgets-and-sscanf reading of the same file; the ratio of
-// their rates is what the block reader and the from_chars path buy.
+// against the plain fgets-and-sscanf reading of the same file, once with the
+// cloud growing 1000 slots at a time and once doubling; the ratios of the rates
+// are what the block reader, the number path and the doubling buy.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -88,6 +89,10 @@ bool ReadWithPointCloud(const std::string& path, PointCloud& cloud) {
 
 BENCHMARK(ReadScan<ReadPointFileBaseline>)
     ->Name("ReadPointFile/fgets_sscanf_baseline")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK(ReadScan<ReadPointFileBaselineDoubling>)
+    ->Name("ReadPointFile/fgets_sscanf_doubling")
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 BENCHMARK(ReadScan<ReadWithPointCloud>)
