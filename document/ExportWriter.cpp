@@ -17,7 +17,7 @@ ExportWriter::ExportWriter(ExportSink& sink, std::size_t capacity)
       capacity(std::max(capacity, kMinimumCapacity)),
       buffer(new char[this->capacity]) {}
 
-void ExportWriter::Text(std::string_view text) {
+void ExportWriter::TextBeyondRoom(std::string_view text) {
     if (text.size() > capacity) {
         // Longer than the whole buffer: pass it on as it is.
         Flush();

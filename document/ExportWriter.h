@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -23,7 +24,14 @@ class ExportWriter {
     ExportWriter(const ExportWriter&) = delete;
     ExportWriter& operator=(const ExportWriter&) = delete;
 
-    void Text(std::string_view text);
+    void Text(std::string_view text) {
+        if (capacity - used >= text.size()) {
+            std::memcpy(buffer.get() + used, text.data(), text.size());
+            used += text.size();
+        } else {
+            TextBeyondRoom(text);
+        }
+    }
     // "%.6f"
     void Fixed(double value);
     // "%d"
@@ -35,6 +43,7 @@ class ExportWriter {
     bool Failed() const { return failed; }
 
   private:
+    void TextBeyondRoom(std::string_view text);
     // Makes room for size more bytes, flushing when needed.
     void Reserve(std::size_t size);
 

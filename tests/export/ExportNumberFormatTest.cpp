@@ -65,6 +65,12 @@ TEST(ExportNumberFormat, MatchesPrintfOnTheValuesWhereRoundingIsHard) {
         2.0 / 3.0,
         123456789.123456789,
         4503599627370495.5,
+        // Where the exact integer path hands over to the general one.
+        1.8e13,
+        std::nextafter(1.8e13, 0.0),
+        -std::nextafter(1.8e13, 0.0),
+        17999999999999.9999995,
+        18446744073709.551615,
         9007199254740993.0,
         1e15,
         1e22,
@@ -103,8 +109,9 @@ TEST(ExportNumberFormat, MatchesPrintfOnManyRandomValues) {
     std::mt19937_64 random(20240611);
     std::uniform_real_distribution<double> scanRange(-5000.0, 5000.0);
     std::uniform_int_distribution<int> exponent(-30, 30);
-    std::uniform_int_distribution<std::int64_t> ticks(-(std::int64_t{1} << 40),
-                                                      std::int64_t{1} << 40);
+    std::uniform_real_distribution<double> nearHandOver(1e12, 1e14);
+    std::uniform_int_distribution<std::int64_t> ticks(-(std::int64_t{1} << 51),
+                                                      std::int64_t{1} << 51);
     for (int i = 0; i < 100000; ++i) {
         // Every bit pattern: huge, tiny, denormal and non-finite values alike.
         const double anyDouble = FromBits(random());
@@ -114,7 +121,7 @@ TEST(ExportNumberFormat, MatchesPrintfOnManyRandomValues) {
         // Multiples of 1/128 are exact in binary and often halfway at the
         // sixth decimal.
         const double halfway = static_cast<double>(ticks(random)) / 128.0;
-        for (double value : {anyDouble, scanValue, scaled, halfway}) {
+        for (double value : {anyDouble, scanValue, scaled, halfway, nearHandOver(random)}) {
             const std::string expected = Printf("%f", value);
             const std::string actual = Fixed(value);
             if (actual != expected) {
