@@ -3,7 +3,6 @@
 #include "geometry/PlainDecimal.h"
 
 #include <locale.h>
-#include <clocale>
 #include <cstdio>
 
 namespace {

@@ -8,8 +8,9 @@ inline constexpr int kMaxPointLineValues = 8;
 // leading numbers, 0 to kMaxPointLineValues, storing them in values[0 .. count-1]
 // (values beyond the count are left unspecified). The count and the values are
 // exactly those that glibc's sscanf with "%lf" conversions separated by blanks
-// gives under the "C" locale, whatever the process locale is: old point files
-// and the edge and triangle files that index them were made by that reading.
+// gives under the "C" locale, whatever the process locale is: existing point
+// files were read that way, and the edge and triangle files that index their
+// points rely on which lines made a point.
 
 // Plain decimal numbers are converted directly; a piece with anything unusual
 // (hexadecimal, inf or nan, a dangling exponent, a number glued to text, a value
