@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// The readers take paths, so each fuzz input is written to a file in a folder
+// of this process's own: under $TMPDIR when it is set, else /dev/shm (memory,
+// no disk wear), else /tmp. The folder is removed when the process exits
+// normally.
+
+// Writes size bytes of data to the file name in the folder and gives its path.
+std::string WriteScratchFile(const std::string& name, const std::uint8_t* data, std::size_t size);
+
+// Removes the file name from the folder, if it is there, and gives its path.
+std::string RemoveScratchFile(const std::string& name);

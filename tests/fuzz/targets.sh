@@ -1,0 +1,16 @@
+# The fuzz targets and the options they run with, for scripts/fuzz-smoke.sh
+# and fuzz.sh (sourced, not run).
+
+FUZZ_TARGETS=(fuzz_point_file fuzz_index_file fuzz_ppm fuzz_open_sequence fuzz_number_paths)
+
+# fuzz_options NAME [MAX_LEN]: what must hold for any input of target NAME
+# (no allocation beyond 64 MB, far more than any input justifies, no input slower than a few seconds), its
+# dictionary, and the longest input it is given.
+fuzz_options() {
+  local name=$1
+  local max_len=${2:-4096}
+  # A line piece is at most 511 bytes; longer inputs add nothing.
+  [ "$name" = number_paths ] && max_len=512
+  echo "-rss_limit_mb=1024 -malloc_limit_mb=64 -timeout=10 -max_len=$max_len" \
+    "-dict=tests/fuzz/dict/$name.dict"
+}
