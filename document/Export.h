@@ -29,7 +29,15 @@ void WriteExport(ExportFormat format, ExportWriter& out, const PointCloud* cloud
                  const TriangleMesh* mesh, const Material& material);
 
 // The whole export in one call, for callers that ask nothing in between: the
-// guard, the safe file, the bytes and the commit.
+// guard, the safe file, the bytes and the commit. The viewer, which asks for
+// the material after the file is made, takes the steps itself:
+//
+//   if (!HasDataToExport(...))    -> "No data to export"; no save dialog
+//   ExportFile file;              (after the save dialog)
+//   if (!file.Create(path))       -> "Could not open file"
+//   ... the Material dialog ...
+//   WriteExport(format, file.GetWriter(), cloud, mesh, material);
+//   if (!file.Commit())           -> "Could not write file"
 ExportResult ExportToFile(ExportFormat format, const PointCloud* cloud, const TriangleMesh* mesh,
                           const std::string& path, const Material& material = {});
 ExportResult ExportToFile(ExportFormat format, const DocumentData& data, const std::string& path,

@@ -27,19 +27,26 @@ mode_t ModeOf(const std::string& path) {
     return status.st_mode & 07777;
 }
 
+enum class ChildOutcome { Passed, Failed, CannotDropRoot };
+
 // Runs check in a child process without root's power to ignore file
-// permissions, and gives whether it returned true.
-bool RunUnprivileged(const std::function<bool()>& check) {
+// permissions.
+ChildOutcome RunUnprivileged(const std::function<bool()>& check) {
+    constexpr int kCannotDropRoot = 77;
     const pid_t child = fork();
     if (child == 0) {
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
-            _exit(2);
+            _exit(kCannotDropRoot);
         }
         _exit(check() ? 0 : 1);
     }
     int status = 0;
     waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotDropRoot) {
+        return ChildOutcome::CannotDropRoot;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ChildOutcome::Passed
+                                                         : ChildOutcome::Failed;
 }
 
 class ExportFileTest : public testing::Test {
@@ -77,10 +84,14 @@ TEST_F(ExportFileTest, CannotOpenInAReadOnlyDirectoryOrOverAReadOnlyFile) {
     ASSERT_EQ(chmod(readOnlyFile.c_str(), 0444), 0);
     ASSERT_EQ(chmod(readOnlyDirectory.c_str(), 0555), 0);
 
-    EXPECT_TRUE(RunUnprivileged([&] {
+    const ChildOutcome outcome = RunUnprivileged([&] {
         return ExportRaw(model, readOnlyDirectory + "/out.raw") == ExportResult::CouldNotOpen &&
                ExportRaw(model, readOnlyFile) == ExportResult::CouldNotOpen;
-    }));
+    });
+    if (outcome == ChildOutcome::CannotDropRoot) {
+        GTEST_SKIP() << "running as root and cannot become another user";
+    }
+    EXPECT_EQ(outcome, ChildOutcome::Passed);
     EXPECT_EQ(ReadWholeFile(readOnlyFile), "keep me");
     EXPECT_EQ(directory.List(), (std::vector<std::string>{"read-only", "read-only.raw"}));
 }
