@@ -1,9 +1,9 @@
 // Rebuild and frame costs for a scan of 1M points and 2M triangles.
 //
-// Baselines: a rebuild of an empty document (the fixed GL state work) and a
-// frame of an empty document (clear and two list calls). A frame of the large
-// scan differs from the empty one only by the GL work of drawing its lists;
-// nothing of the scan's size is touched on the CPU side per frame.
+// Baselines: a rebuild of an empty document (the fixed GL state work and the
+// texture upload) and a frame of an empty document (clear and two list
+// calls). A frame of the large scan with nothing shown costs the same as the
+// empty one; shown, it differs only by the GL work of drawing its lists.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -96,13 +96,12 @@ void Rebuild(benchmark::State& state, const DocumentData& data, ViewState view) 
     ReleaseSceneObjects(view);
 }
 
-void Frame(benchmark::State& state, const DocumentData& data) {
+void Frame(benchmark::State& state, const DocumentData& data, ViewState view) {
     OffscreenContext* context = Context();
     if (context == nullptr) {
         state.SkipWithError("no usable OpenGL");
         return;
     }
-    ViewState view = PointsAndTriangles(true, false);
     RebuildScene(view, data, context->GetWidth(), context->GetHeight());
     for (auto _ : state) {
         view.m_globalRotation.y += 1.0;
@@ -122,10 +121,17 @@ void BM_RebuildLarge(benchmark::State& state) {
     state.SetLabel(std::string(color ? "color" : "no color") + (texture ? ", texture" : ""));
 }
 void BM_FrameEmpty(benchmark::State& state) {
-    Frame(state, EmptyDocument());
+    Frame(state, EmptyDocument(), PointsAndTriangles(true, false));
+}
+// The large scan loaded but nothing of it shown: the same cost as the empty
+// document, since a frame does no work per point.
+void BM_FrameLargeHidden(benchmark::State& state) {
+    ViewState view;
+    view.m_bPoints = false;
+    Frame(state, LargeScan(), view);
 }
 void BM_FrameLarge(benchmark::State& state) {
-    Frame(state, LargeScan());
+    Frame(state, LargeScan(), PointsAndTriangles(true, false));
 }
 
 }  // namespace
@@ -136,6 +142,7 @@ BENCHMARK(BM_RebuildLarge)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK(BM_FrameEmpty)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameLargeHidden)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameLarge)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
