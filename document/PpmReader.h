@@ -10,5 +10,6 @@
 int ReadPpmImage(const std::string& path, TextureImage& image);
 
 // Frees the record's buffers by kind: 1 for kinds 1 and 2, 0 (nothing freed)
-// for any other kind. The fields are not reset.
+// for any other kind. The fields are not reset. The buffers are std::malloc
+// blocks (the reader's are), released with std::free.
 int FreeTextureImage(TextureImage& image);
