@@ -37,7 +37,11 @@ COMMA_LOCALE = "de_DE.UTF-8"
 # fixed on the C++ side, as {case feature: reason}. A failing case that
 # carries one of these features is printed as a known disagreement and does
 # not fail the run; remove the entry once the fix lands.
-EXPECTED_TO_FIX = {}
+EXPECTED_TO_FIX = {
+    "ppm-negative-maximum": "the picture reader refuses a negative maximum sample value, which"
+    " the format accepts (non-zero and at most 255; it is not otherwise used), so --info shows"
+    " image none and no time stamp",
+}
 
 # tornesk-export itself never adopts the environment's locale, but the
 # viewer does (GTK sets it at start-up) and shares the readers and writers.
@@ -333,7 +337,8 @@ def ppm_file(rng, case):
     maximum = 255
     broken = rng.random() < 0.2
     breakage = (
-        rng.choice(["magic", "max-256", "zero-width", "negative-height", "word", "truncated"])
+        rng.choice(["magic", "max-256", "zero-width", "negative-height", "word", "truncated",
+                    "negative-maximum"])  # fmt: skip
         if broken
         else None
     )
@@ -343,6 +348,8 @@ def ppm_file(rng, case):
         out = b"P5" + out[2:]
     if breakage == "max-256":
         maximum = 256
+    if breakage == "negative-maximum":
+        maximum = -5
     width_text = b"0" if breakage == "zero-width" else str(cols).encode()
     height_text = {"word": b"rows", "negative-height": b"-2"}.get(breakage, str(rows).encode())
     between = b"\n# made by hand\n" if rng.random() < 0.3 else b" "
@@ -534,7 +541,7 @@ def check_vrml(data, point_count):
     elif any(not 0 <= indices[i] < point_count for i in range(len(indices)) if i % 4 != 3):
         errors.append("VRML: coordIndex names a point that does not exist")
     if any(not 0.0 <= c <= 1.0 for c in nodes[b"Color"].get(b"color", [])):
-        warnings.append("VRML: a colour outside 0..1 (the point file held an intensity beyond 255)")
+        warnings.append("VRML: a colour outside 0..1 (the point file held an intensity outside 0..255)")
     material = nodes[b"Material"]
     for field in (b"transparency", b"ambientIntensity", b"diffuseColor", b"shininess"):
         if any(not 0.0 <= v <= 1.0 for v in material.get(field, [0.0])):
@@ -748,7 +755,8 @@ def main(argv):
                 continue
             if expected_to_fix:
                 known += 1
-                label = "known disagreement (%s)" % ", ".join(expected_to_fix)
+                reasons = "; ".join("%s: %s" % (f, EXPECTED_TO_FIX[f]) for f in expected_to_fix)
+                label = "known disagreement, expected to fix (%s)" % reasons
             else:
                 failures += 1
                 label = "FAIL"
@@ -757,7 +765,9 @@ def main(argv):
             for problem in problems[:8]:
                 print("    " + problem)
         for warning, numbers in noted.items():
-            print("warning: %s, in cases %s" % (warning, " ".join(map(str, sorted(set(numbers))))))
+            numbers = sorted(set(numbers))
+            listed = " ".join(map(str, numbers[:10])) + (" ..." if len(numbers) > 10 else "")
+            print("warning: %s, in %d cases: %s" % (warning, len(numbers), listed))
         error_problems = check_error_paths(args.binary, root)
         for problem in error_problems:
             print("FAIL: " + problem)
