@@ -738,6 +738,9 @@ def main(argv):
     try:
         global LOCALE_SHIM_PATH
         LOCALE_SHIM_PATH = build_locale_shim(root)
+        if not oracle.SCANNER.has_locale(COMMA_LOCALE):
+            print("warning: the locale %s is not installed; its runs test the \"C\" locale"
+                  % COMMA_LOCALE)  # fmt: skip
         if LOCALE_SHIM_PATH is None:
             print("warning: no C compiler for the locale shim; %s runs keep the C library's"
                   " \"C\" locale" % COMMA_LOCALE)  # fmt: skip

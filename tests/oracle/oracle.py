@@ -54,6 +54,13 @@ class CScanner:
         if not self._c_locale:
             raise OSError("newlocale(\"C\") failed")
 
+    def has_locale(self, name):
+        """Whether the C library can load the named locale."""
+        loaded = self._libc.newlocale(self._LC_ALL_MASK, name.encode(), None)
+        if loaded:
+            self._libc.freelocale(ctypes.c_void_p(loaded))
+        return bool(loaded)
+
     def scan(self, text, fmt, kind, count):
         """sscanf(text, fmt, ...) with count outputs of the ctypes type kind.
 
