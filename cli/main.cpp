@@ -1,5 +1,6 @@
 // tornesk-export: opens a scan as the viewer does and reports, exports or
 // draws it without a window.
+#include <clocale>
 #include <cstdio>
 
 #include "cli/CommandLine.h"
@@ -40,6 +41,10 @@ int RunCommands(const CommandLine& commandLine, const DocumentData& data,
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The viewer runs under the user's locale (the toolkit sets it at start-up);
+    // the batch command does the same, so that both read and write files under
+    // the same conditions, which must never change a number.
+    std::setlocale(LC_ALL, "");
     CommandLine commandLine;
     const ParseResult parsed = ParseCommandLine(argc - 1, argv + 1, commandLine);
     switch (parsed.outcome) {
