@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+
+#include <wx/docview.h>
+
+class RecentFileMenu;
+class wxStatusBar;
+class wxToolBar;
+
+// The main window: menus, keys, the toolbar, the status bar with its message
+// pane and the CAP, NUM and SCRL panes, and the view's canvas in the client
+// area. Closing it ends the program.
+class CMainFrame : public wxDocParentFrame {
+  public:
+    explicit CMainFrame(wxDocManager* manager);
+    ~CMainFrame() override;
+
+    // Builds the menus, keys, toolbar, status bar and icon. False when a bar
+    // could not be made; the frame is then of no use and should be destroyed.
+    bool OnCreate();
+
+    // Puts the File menu's recent files in step with the document manager.
+    void RefreshRecentFiles();
+
+    wxStatusBar* m_wndStatusBar = nullptr;
+    wxToolBar* m_wndToolBar = nullptr;
+
+    // The status bar's panes.
+    enum Pane { kMessagePane = 0, kCapsPane, kNumPane, kScrollPane, kPaneCount };
+
+  private:
+    bool CreateToolBarWithButtons();
+    bool CreateStatusBarWithPanes();
+    void UpdateLockPanes();
+    void OpenDroppedScan(const wxString& path);
+
+    void OnViewToolbar(wxCommandEvent& event);
+    void OnUpdateViewToolbar(wxUpdateUIEvent& event);
+    void OnViewStatusBar(wxCommandEvent& event);
+    void OnUpdateViewStatusBar(wxUpdateUIEvent& event);
+    void OnIdle(wxIdleEvent& event);
+
+    std::unique_ptr<RecentFileMenu> m_pRecentFiles;
+
+    wxDECLARE_EVENT_TABLE();
+};

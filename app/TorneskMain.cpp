@@ -1,0 +1,3 @@
+#include "app/TorneskApp.h"
+
+wxIMPLEMENT_APP(CTorneskApp);

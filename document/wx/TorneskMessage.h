@@ -1,0 +1,8 @@
+#pragma once
+
+#include <wx/string.h>
+
+// Shows a modal message box with an OK button, captioned "Tornesk" like every
+// message the program shows. icon is wxICON_EXCLAMATION for failures the user
+// must know of, wxICON_INFORMATION for reports.
+int TorneskMessageBox(const wxString& text, long icon = wxICON_EXCLAMATION);

@@ -1,0 +1,58 @@
+#include "interaction/wx/PreferencesDlg.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/slider.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/valgen.h>
+
+#include "interaction/BackgroundSliders.h"
+
+CPreferencesDlg::CPreferencesDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Preferences...") {
+    auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "Background Color");
+    auto* rows = new wxFlexGridSizer(2, wxSize(6, 0));
+    rows->AddGrowableCol(1);
+    // Top to bottom: red, green, blue, alpha, each label left of its slider.
+    AddSliderRow(group->GetStaticBox(), rows, "R", IDC_SLIDER_RED, &m_nRed);
+    AddSliderRow(group->GetStaticBox(), rows, "G", IDC_SLIDER_GREEN, &m_nGreen);
+    AddSliderRow(group->GetStaticBox(), rows, "B", IDC_SLIDER_BLUE, &m_nBlue);
+    AddSliderRow(group->GetStaticBox(), rows, "A", IDC_SLIDER_ALPHA, &m_nAlpha);
+    group->Add(rows, 1, wxALL | wxEXPAND, 4);
+
+    auto* buttons = new wxBoxSizer(wxVERTICAL);
+    auto* ok = new wxButton(this, wxID_OK, "OK");
+    ok->SetDefault();
+    buttons->Add(ok, 0, wxBOTTOM | wxEXPAND, 4);
+    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxEXPAND);
+
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(group, 1, wxALL | wxEXPAND, 10);
+    top->Add(buttons, 0, wxTOP | wxRIGHT | wxBOTTOM, 10);
+    SetSizerAndFit(top);
+}
+
+void CPreferencesDlg::AddSliderRow(wxWindow* box, wxSizer* rows, const char* label, int id,
+                                   int* member) {
+    rows->Add(new wxStaticText(box, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+    // The validator sets the slider from the member when the dialog opens and
+    // reads it back only on OK.
+    const wxSize size = ConvertDialogToPixels(wxSize(100, -1));
+    auto* slider = new wxSlider(box, id, 0, kSliderMin, kSliderMax, wxDefaultPosition, size,
+                                wxSL_HORIZONTAL, wxGenericValidator(member));
+    rows->Add(slider, 1, wxEXPAND);
+}
+
+void CPreferencesDlg::SetColor(const double color[4]) {
+    m_nRed = SliderPositionFromComponent(color[0]);
+    m_nGreen = SliderPositionFromComponent(color[1]);
+    m_nBlue = SliderPositionFromComponent(color[2]);
+    m_nAlpha = SliderPositionFromComponent(color[3]);
+}
+
+void CPreferencesDlg::GetColor(double color[4]) const {
+    color[0] = ComponentFromSliderPosition(m_nRed);
+    color[1] = ComponentFromSliderPosition(m_nGreen);
+    color[2] = ComponentFromSliderPosition(m_nBlue);
+    color[3] = ComponentFromSliderPosition(m_nAlpha);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+// The command and resource numbers of the program's own menus, toolbar and
+// dialogs. Kept beside the resources, which every layer's event tables name.
+//
+// The commands keep their classic numbers less a fixed offset: wx refuses menu
+// item identifiers above 0x7FFF, and the offsets keep them above wx's own
+// standard identifiers (wxID_NEW, wxID_OPEN, ... up to wxID_HIGHEST), which the
+// standard commands use.
+constexpr int kCommandOffset = 0x4000;
+constexpr int kFrameworkCommandOffset = 0xC000;
+
+enum : int {
+    IDR_MAINFRAME = 128,
+    IDD_ABOUTBOX = 100,
+    IDD_MATERIAL = 130,
+    IDD_PREFERENCES = 131,
+
+    ID_VIEW_POINTS = 32771 - kCommandOffset,
+    ID_VIEW_TRIANGLES = 32772 - kCommandOffset,
+    ID_VIEW_EDGES = 32773 - kCommandOffset,
+    ID_VIEW_LIGHT0 = 32776 - kCommandOffset,
+    ID_VIEW_LIGHT1 = 32777 - kCommandOffset,
+    ID_VIEW_LIGHT2 = 32778 - kCommandOffset,
+    ID_VIEW_LIGHT3 = 32779 - kCommandOffset,
+    ID_VIEW_AMBIENT = 32780 - kCommandOffset,
+    ID_VIEW_COLOR = 32783 - kCommandOffset,
+    ID_EXPORT_VRML = 32785 - kCommandOffset,
+    ID_EXPORT_RHINO_POINTS = 32786 - kCommandOffset,
+    ID_EXPORT_RHINO_TRIANGLES = 32787 - kCommandOffset,
+    ID_EXPORT_RAW_TRIANGLES = 32788 - kCommandOffset,
+    ID_VIEW_VERTEX_NORMALS = 32790 - kCommandOffset,
+    ID_FILE_OPEN_SECOND = 32791 - kCommandOffset,
+    ID_VIEW_TRANSFORMATION = 32793 - kCommandOffset,
+    ID_VIEW_TEXTURE_MAP = 32794 - kCommandOffset,
+    ID_EDIT_PREFERENCES = 32795 - kCommandOffset,
+
+    // Framework commands that wx has no identifier for.
+    ID_NEXT_PANE = 57680 - kFrameworkCommandOffset,
+    ID_PREV_PANE = 57681 - kFrameworkCommandOffset,
+    ID_VIEW_TOOLBAR = 59392 - kFrameworkCommandOffset,
+    ID_VIEW_STATUS_BAR = 59393 - kFrameworkCommandOffset,
+};

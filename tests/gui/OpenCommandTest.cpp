@@ -1,0 +1,118 @@
+// File > Open, the recent-file list and what each leaves in the document, the
+// title and the status bar.
+
+#include <gtest/gtest.h>
+#include <wx/filehistory.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+
+#include "app/MainFrame.h"
+#include "app/TorneskApp.h"
+#include "app/TorneskDocManager.h"
+#include "document/wx/TorneskDoc.h"
+#include "tests/gui/GuiEnvironment.h"
+#include "tests/gui/ModalExpectations.h"
+
+namespace {
+
+class OpenCommandTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Gui::Reset(); }
+
+    static wxString StatusText() { return Gui::Frame().GetStatusBar()->GetStatusText(0); }
+};
+
+TEST_F(OpenCommandTest, OpenLoadsTheScanAndShowsItsPathAndSummary) {
+    const wxString path = Gui::Fixture("gui-square.pts");
+    Gui::Open(path);
+    EXPECT_EQ(Gui::Prompter().openRequests, 1);
+    EXPECT_EQ(Gui::Prompter().lastChoice.filter, "Point Files (*.pts)|*.pts|All Files (*.*)|*.*");
+
+    const CTorneskDoc& doc = Gui::Doc();
+    ASSERT_NE(doc.m_pCloud, nullptr);
+    EXPECT_EQ(doc.m_pCloud->GetCount(), 4);
+    ASSERT_NE(doc.m_pMesh, nullptr);
+    EXPECT_EQ(Gui::Frame().GetTitle(), path + " - Tornesk");
+    EXPECT_EQ(StatusText(), "4 points, 4 edges, 2 triangles, no image, 0 lines skipped");
+}
+
+TEST_F(OpenCommandTest, CancelledDialogKeepsEverything) {
+    Gui::Open(Gui::Fixture("gui-square.pts"));
+    const PointCloud* cloud = Gui::Doc().m_pCloud;
+    Gui::Command(wxID_OPEN);  // the script is empty: the user cancels
+    EXPECT_EQ(Gui::Doc().m_pCloud, cloud);
+    EXPECT_NE(Gui::Doc().m_pMesh, nullptr);
+}
+
+TEST_F(OpenCommandTest, MissingFileFreesTheDataAndSaysSo) {
+    Gui::Open(Gui::Fixture("gui-square.pts"));
+    const wxString title = Gui::Frame().GetTitle();
+    wxTEST_DIALOG(Gui::Open(Gui::Fixture("no-such-scan.pts")),
+                  ExpectMessage("Could not open file"));
+    const CTorneskDoc& doc = Gui::Doc();
+    ASSERT_NE(doc.m_pCloud, nullptr);
+    EXPECT_EQ(doc.m_pCloud->GetCount(), 0);
+    EXPECT_EQ(doc.m_pMesh, nullptr);
+    EXPECT_EQ(Gui::Frame().GetTitle(), title);
+}
+
+TEST_F(OpenCommandTest, NewEmptiesTheDocumentAndRetitlesIt) {
+    Gui::Open(Gui::Fixture("gui-square.pts"));
+    CTorneskDoc* before = &Gui::Doc();
+    Gui::Command(wxID_NEW);
+    EXPECT_EQ(&Gui::Doc(), before);
+    EXPECT_EQ(Gui::Doc().m_pCloud, nullptr);
+    EXPECT_EQ(Gui::Frame().GetTitle(), "Untitled - Tornesk");
+}
+
+TEST_F(OpenCommandTest, EveryOpenEntersTheRecentListWhichIsKeptInTheConfiguration) {
+    const wxString path = Gui::Fixture("gui-square.pts");
+    Gui::Open(path);
+    wxMenuItem* entry = Gui::Frame().GetMenuBar()->FindItem(wxID_FILE1);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetItemLabel(), "&1 " + path);
+    Gui::UpdateUi();
+    EXPECT_TRUE(entry->IsEnabled());
+
+    const std::string config = ReadText(Gui::ScratchDir() + "/config/Tornesk.conf");
+    EXPECT_NE(config.find("[RecentFiles]"), std::string::npos) << config;
+    EXPECT_NE(config.find(path.utf8_string()), std::string::npos) << config;
+}
+
+TEST_F(OpenCommandTest, RecentEntryRunsTheOpenSequence) {
+    Gui::Open(Gui::Fixture("gui-square.pts"));
+    Gui::Command(wxID_NEW);
+    ASSERT_EQ(Gui::Doc().m_pCloud, nullptr);
+    Gui::Command(wxID_FILE1);
+    ASSERT_NE(Gui::Doc().m_pCloud, nullptr);
+    EXPECT_EQ(Gui::Doc().m_pCloud->GetCount(), 4);
+    EXPECT_EQ(Gui::Prompter().openRequests, 1);  // no dialog for the recent entry
+}
+
+TEST_F(OpenCommandTest, RecentEntryOfAVanishedFileIsReportedAndDropped) {
+    const wxString path = Gui::ScratchDir() + "/vanishing.pts";
+    ASSERT_TRUE(wxCopyFile(Gui::Fixture("gui-square.pts"), path));
+    Gui::Open(path);
+    ASSERT_TRUE(wxRemoveFile(path));
+    wxTEST_DIALOG(Gui::Command(wxID_FILE1), ExpectMessage("Could not open file"));
+    EXPECT_EQ(Gui::App().GetDocManager()->GetFileHistory()->GetCount(), 0u);
+    wxMenuItem* placeholder = Gui::Frame().GetMenuBar()->FindItem(wxID_FILE1);
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->GetItemLabel(), "Recent File");
+}
+
+TEST_F(OpenCommandTest, RecentListHoldsFourEntriesNewestFirst) {
+    wxString paths[5];
+    for (int i = 0; i < 5; ++i) {
+        paths[i] = Gui::ScratchDir() + wxString::Format("/recent%d.pts", i);
+        ASSERT_TRUE(wxCopyFile(Gui::Fixture("gui-square.pts"), paths[i]));
+        Gui::Open(paths[i]);
+    }
+    wxFileHistory* history = Gui::App().GetDocManager()->GetFileHistory();
+    ASSERT_EQ(history->GetCount(), 4u);
+    EXPECT_EQ(history->GetHistoryFile(0), paths[4]);
+    EXPECT_EQ(history->GetHistoryFile(3), paths[1]);
+    EXPECT_EQ(Gui::Frame().GetMenuBar()->FindItem(wxID_FILE5), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// The main window as it starts: title, menus, toolbar, status bar, About box,
+// and the View commands that show and hide the bars.
+
+#include <gtest/gtest.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+
+#include "app/AboutDlg.h"
+#include "app/MainFrame.h"
+#include "res/CommandIds.h"
+#include "tests/gui/GuiEnvironment.h"
+#include "tests/gui/ModalExpectations.h"
+
+namespace {
+
+class ShellTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Gui::Reset(); }
+};
+
+TEST_F(ShellTest, StartsUntitledWithIdleTextAndFourPanes) {
+    EXPECT_EQ(Gui::Frame().GetTitle(), "Untitled - Tornesk");
+    wxStatusBar* status = Gui::Frame().GetStatusBar();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->GetFieldsCount(), 4);
+    EXPECT_EQ(status->GetStatusText(0), "Ready");
+}
+
+TEST_F(ShellTest, MenuItemsCarryTheirTextsAndPrompts) {
+    struct Case {
+        int id;
+        const char* label;
+        const char* help;
+    };
+    const Case cases[] = {
+        {wxID_NEW, "&New\tCtrl+N", "Create a new document"},
+        {wxID_OPEN, "&Open...\tCtrl+O", "Open an existing document"},
+        {ID_FILE_OPEN_SECOND, "Open &2nd Pointcloud\tCtrl-2",
+         "Open Second Point Cloud for comparison with this one"},
+        {wxID_SAVEAS, "Save &As...", "Save the active document with a new name"},
+        {ID_EXPORT_RAW_TRIANGLES, "Raw Triangles", "Export all triangles in RAW format"},
+        {ID_EXPORT_RHINO_POINTS, "Points",
+         "Export data to points that can be loaded into Rhinoceros software"},
+        {ID_EXPORT_VRML, "VRML 2.0", "Export all data to VRML 2.0"},
+        {wxID_PREVIEW, "Print Pre&view", "Display full pages"},
+        {wxID_FILE1, "Recent File", "Open this document"},
+        {wxID_EXIT, "E&xit", "Quit the application; prompts to save documents"},
+        {wxID_UNDO, "&Undo\tCtrl+Z", "Undo the last action"},
+        {ID_EDIT_PREFERENCES, "Preferences...", "Edit Preferences"},
+        {ID_VIEW_STATUS_BAR, "&Status Bar", "Show or hide the status bar"},
+        {ID_VIEW_LIGHT2, "Light 2", ""},
+        {ID_VIEW_VERTEX_NORMALS, "Vertex Normals", "Toggles vertex and surface normals"},
+        {ID_VIEW_TEXTURE_MAP, "Texture Map", "View Texture Map associated with model"},
+        {wxID_ABOUT, "&About Tornesk...",
+         "Display program information, version number and copyright"},
+    };
+    wxMenuBar* bar = Gui::Frame().GetMenuBar();
+    ASSERT_EQ(bar->GetMenuCount(), 4u);
+    EXPECT_EQ(bar->GetMenuLabel(0), "&File");
+    EXPECT_EQ(bar->GetMenuLabel(3), "&Help");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        wxMenuItem* item = bar->FindItem(c.id);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetItemLabel(), c.label);
+        EXPECT_EQ(item->GetHelp(), c.help);
+    }
+}
+
+TEST_F(ShellTest, RecentFilesStandBetweenPrintSetupAndExit) {
+    wxMenu* file = Gui::Frame().GetMenuBar()->GetMenu(0);
+    size_t setup = 0;
+    size_t recent = 0;
+    size_t exit = 0;
+    ASSERT_NE(file->FindChildItem(wxID_PRINT_SETUP, &setup), nullptr);
+    ASSERT_NE(file->FindChildItem(wxID_FILE1, &recent), nullptr);
+    ASSERT_NE(file->FindChildItem(wxID_EXIT, &exit), nullptr);
+    EXPECT_EQ(recent, setup + 2);
+    EXPECT_EQ(exit, recent + 2);
+}
+
+TEST_F(ShellTest, ToolbarHasSevenItemsWithTooltipsAndPrompts) {
+    wxToolBar* bar = Gui::Frame().m_wndToolBar;
+    ASSERT_EQ(bar->GetToolsCount(), 7u);
+    const int order[] = {wxID_NEW,
+                         wxID_SAVE,
+                         wxID_SEPARATOR,
+                         wxID_OPEN,
+                         ID_FILE_OPEN_SECOND,
+                         wxID_SEPARATOR,
+                         ID_VIEW_TRANSFORMATION};
+    for (size_t i = 0; i < 7; ++i) {
+        const wxToolBarToolBase* tool = bar->GetToolByPos(static_cast<int>(i));
+        EXPECT_EQ(tool->IsSeparator(), order[i] == wxID_SEPARATOR) << i;
+        if (!tool->IsSeparator()) {
+            EXPECT_EQ(tool->GetId(), order[i]) << i;
+        }
+    }
+    EXPECT_EQ(bar->GetToolShortHelp(ID_FILE_OPEN_SECOND), "Open Second Pointcloud");
+    EXPECT_EQ(bar->GetToolShortHelp(wxID_SAVE), "Save");
+    EXPECT_EQ(bar->GetToolLongHelp(ID_VIEW_TRANSFORMATION),
+              "View the transformation between the first and second pointclouds");
+    EXPECT_EQ(bar->GetToolShortHelp(ID_VIEW_TRANSFORMATION),
+              "View the transformation between the first and second pointclouds");
+}
+
+TEST_F(ShellTest, ViewCommandsHideAndShowTheBarsWithTheirTicks) {
+    struct Case {
+        int id;
+        wxWindow* bar;
+    };
+    const Case cases[] = {{ID_VIEW_TOOLBAR, Gui::Frame().m_wndToolBar},
+                          {ID_VIEW_STATUS_BAR, Gui::Frame().m_wndStatusBar}};
+    wxMenuBar* menu = Gui::Frame().GetMenuBar();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Gui::UpdateUi();
+        EXPECT_TRUE(menu->IsChecked(c.id));
+        Gui::Command(c.id);
+        Gui::UpdateUi();
+        EXPECT_FALSE(c.bar->IsShown());
+        EXPECT_FALSE(menu->IsChecked(c.id));
+        Gui::Command(c.id);
+        Gui::UpdateUi();
+        EXPECT_TRUE(c.bar->IsShown());
+        EXPECT_TRUE(menu->IsChecked(c.id));
+    }
+}
+
+TEST_F(ShellTest, AboutShowsTheAboutBox) {
+    wxTEST_DIALOG(Gui::Command(wxID_ABOUT), ExpectDialog<CAboutDlg>([](CAboutDlg* dialog) {
+                      EXPECT_EQ(dialog->GetTitle(), "About Tornesk");
+                      EXPECT_NE(dialog->FindWindowByLabel("Tornesk Version 1.0"), nullptr);
+                      return wxID_OK;
+                  }));
+}
+
+}  // namespace
