@@ -2,7 +2,8 @@
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/msgdlg.h>
+
+#include "document/wx/TorneskMessage.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ bool MayReplace(const wxString& path) {
     }
     const wxString question =
         wxString::Format("%s already exists.\nDo you want to replace it?", path);
-    return wxMessageBox(question, "Tornesk", wxYES_NO | wxICON_EXCLAMATION) == wxYES;
+    return TorneskAskYesNo(question);
 }
 
 }  // namespace

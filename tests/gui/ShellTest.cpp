@@ -1,13 +1,18 @@
 // The main window as it starts: title, menus, toolbar, status bar, About box,
 // and the View commands that show and hide the bars.
 
+#include <vector>
+
 #include <gtest/gtest.h>
+#include <wx/dnd.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
 #include "app/AboutDlg.h"
 #include "app/MainFrame.h"
+#include "app/ScanDropTarget.h"
+#include "document/wx/TorneskDoc.h"
 #include "res/CommandIds.h"
 #include "tests/gui/GuiEnvironment.h"
 #include "tests/gui/ModalExpectations.h"
@@ -134,6 +139,52 @@ TEST_F(ShellTest, AboutShowsTheAboutBox) {
                       EXPECT_NE(dialog->FindWindowByLabel("Tornesk Version 1.0"), nullptr);
                       return wxID_OK;
                   }));
+}
+
+TEST_F(ShellTest, CtrlTwoIsTheKeyOfOpenSecond) {
+    wxMenuItem* item = Gui::Frame().GetMenuBar()->FindItem(ID_FILE_OPEN_SECOND);
+    ASSERT_NE(item, nullptr);
+    wxAcceleratorEntry* key = item->GetAccel();
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->GetFlags(), wxACCEL_CTRL);
+    EXPECT_EQ(key->GetKeyCode(), '2');
+    delete key;
+}
+
+TEST_F(ShellTest, DroppedPointFileOpens) {
+    wxArrayString dropped;
+    dropped.Add("/tmp/notes.txt");
+    dropped.Add(Gui::Fixture("gui-square.pts"));
+    ASSERT_NE(Gui::Frame().GetDropTarget(), nullptr);
+    auto* target = static_cast<wxFileDropTarget*>(Gui::Frame().GetDropTarget());
+    EXPECT_TRUE(target->OnDropFiles(10, 10, dropped));
+    Gui::Pump();
+    ASSERT_NE(Gui::Doc().m_pCloud, nullptr);
+    EXPECT_EQ(Gui::Doc().m_pCloud->GetCount(), 4);
+
+    wxArrayString others;
+    others.Add("/tmp/notes.txt");
+    EXPECT_FALSE(target->OnDropFiles(10, 10, others));
+}
+
+TEST(ScanDropTargetTest, FirstPointFileInAnyCaseIsChosen) {
+    struct Case {
+        std::vector<const char*> files;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {{"a.txt", "b.pts", "c.pts"}, "b.pts"},
+        {{"SCAN.PTS"}, "SCAN.PTS"},
+        {{"scan.pts.bak", "image.ppm"}, ""},
+        {{}, ""},
+    };
+    for (const Case& c : cases) {
+        wxArrayString files;
+        for (const char* file : c.files) {
+            files.Add(file);
+        }
+        EXPECT_EQ(ScanDropTarget::FindPointFile(files), c.chosen);
+    }
 }
 
 }  // namespace
