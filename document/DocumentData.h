@@ -48,7 +48,7 @@ enum class OpenResult {
 // stands on point i of m_pCloud; m_pTextureBits and the image size are set and
 // cleared together; while m_bSecondCloud is true m_pSecondCloud is not null.
 class DocumentData {
-public:
+  public:
     DocumentData() = default;
     virtual ~DocumentData();
 
@@ -78,7 +78,7 @@ public:
     // the centred ones plus this. (0, 0, 0) when nothing is loaded.
     Vector3 m_firstCloudCentroid;
 
-private:
+  private:
     // Frees everything and leaves the empty cloud of a failed Open.
     OpenResult AbandonOpen();
     // One mesh vertex per point of m_pCloud, in point order.

@@ -4,7 +4,7 @@
 
 // A position with red, green and blue intensities, normally 0 to 1.
 class ColorPoint : public Vector3 {
-public:
+  public:
     ColorPoint(double x, double y, double z, double red, double green, double blue)
         : Vector3(x, y, z), red(red), green(green), blue(blue) {}
     // A grey point: the one intensity goes into all three channels.

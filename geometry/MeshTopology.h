@@ -7,7 +7,7 @@ class Vector3;
 // The adjacency layer of the triangle mesh: all vertices, edges and triangles,
 // which it owns. Only TriangleMesh is ever instantiated.
 class MeshTopology {
-public:
+  public:
     MeshTopology() = default;
     // Deletes every vertex, then every edge, then every triangle; never a point.
     virtual ~MeshTopology();
@@ -17,7 +17,7 @@ public:
 
     virtual int AddVertex(Vector3* point) = 0;
 
-protected:
+  protected:
     PointerArray vertices;
     PointerArray edges;
     PointerArray triangles;

@@ -7,12 +7,12 @@ class NormalVector;
 // A triangle with its unit face normal (owned), computed at construction from
 // the points of a, b and c with a as the apex: normalise((pb - pa) x (pc - pa)).
 class MeshTriangle : public TopologyTriangle {
-public:
+  public:
     MeshTriangle(MeshVertex* a, MeshVertex* b, MeshVertex* c);
     ~MeshTriangle() override;
 
     const NormalVector* GetNormal() const { return normal; }
 
-private:
+  private:
     NormalVector* normal;
 };

@@ -8,7 +8,7 @@ class NormalVector;
 // ComputeNormal first finds an incident triangle; a vertex in no triangle never
 // gets one.
 class MeshVertex : public TopologyVertex {
-public:
+  public:
     MeshVertex(Vector3* point, int index) : TopologyVertex(point, index) {}
     ~MeshVertex() override;
 
@@ -17,6 +17,6 @@ public:
     // when the vertex is in no triangle.
     void ComputeNormal();
 
-private:
+  private:
     NormalVector* normal = nullptr;
 };

@@ -6,7 +6,7 @@ class Vector3;
 // made: it becomes (1, 0, 0), the system's rule for a normal that cannot be
 // computed. Changed only by Normalize.
 class NormalVector {
-public:
+  public:
     NormalVector(double x, double y, double z);
     // The normal (p2 - p1) x (p3 - p1) of the triangle p1, p2, p3; p1 is the apex.
     NormalVector(const Vector3& p1, const Vector3& p2, const Vector3& p3);
@@ -21,7 +21,7 @@ public:
     double GetLength() const { return length; }
     bool IsUnit() const { return isUnit; }
 
-private:
+  private:
     void SettleLength();
 
     double x;

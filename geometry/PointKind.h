@@ -10,5 +10,9 @@
 //   Image: an ImagePoint (colour and camera pixel).
 enum class PointKind : std::uint8_t { Plain, Grey, Color, Image };
 
-inline bool HasColor(PointKind kind) { return kind != PointKind::Plain; }
-inline bool HasImagePixel(PointKind kind) { return kind == PointKind::Image; }
+inline bool HasColor(PointKind kind) {
+    return kind != PointKind::Plain;
+}
+inline bool HasImagePixel(PointKind kind) {
+    return kind == PointKind::Image;
+}

@@ -6,7 +6,7 @@ class MeshVertex;
 
 // The adjacency of one triangle: its three vertices in the order given.
 class TopologyTriangle {
-public:
+  public:
     TopologyTriangle() = default;
     virtual ~TopologyTriangle() = default;
 
@@ -14,6 +14,6 @@ public:
     MeshVertex* GetVertex(int i) const { return static_cast<MeshVertex*>(vertices.GetAt(i)); }
     void AttachVertex(MeshVertex* vertex) { vertices.Add(vertex); }
 
-private:
+  private:
     PointerArray vertices{3, 1};
 };

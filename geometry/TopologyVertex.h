@@ -10,7 +10,7 @@ class Vector3;
 // edges and its incident triangles, in the order attached. An edge from the
 // vertex to itself, or a triangle naming it twice, is listed twice.
 class TopologyVertex {
-public:
+  public:
     TopologyVertex(Vector3* point, int index);
     virtual ~TopologyVertex() = default;
 
@@ -30,7 +30,7 @@ public:
     void AttachEdge(MeshEdge* edge) { edges.Add(edge); }
     void AttachTriangle(MeshTriangle* triangle) { triangles.Add(triangle); }
 
-private:
+  private:
     Vector3* point;
     int index;
     PointerArray edges{5, 1};

@@ -10,7 +10,7 @@
 // unit face normal per triangle and, after ComputeVertexNormals, a unit vertex
 // normal per vertex that is in a triangle.
 class TriangleMesh : public MeshTopology {
-public:
+  public:
     TriangleMesh() = default;
 
     // Makes a vertex over the point (not owned) and gives its index.

@@ -4,7 +4,7 @@
 // virtual functions: a point held as a Vector3 carries no record of its kind
 // (ask the PointCloud that holds it).
 class Vector3 {
-public:
+  public:
     Vector3() = default;
     Vector3(double x, double y, double z) : x(x), y(y), z(z) {}
 
