@@ -12,6 +12,7 @@
 #include "app/ScanDropTarget.h"
 #include "app/StringTable.h"
 #include "document/wx/TorneskDoc.h"
+#include "interaction/wx/AlignmentStatus.h"
 #include "res/CommandIds.h"
 #include "res/toolbar_new.xpm"
 #include "res/toolbar_open.xpm"
@@ -27,6 +28,7 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrame)
     EVT_UPDATE_UI(ID_VIEW_TOOLBAR, CMainFrame::OnUpdateViewToolbar)
     EVT_MENU(ID_VIEW_STATUS_BAR, CMainFrame::OnViewStatusBar)
     EVT_UPDATE_UI(ID_VIEW_STATUS_BAR, CMainFrame::OnUpdateViewStatusBar)
+    EVT_MENU(ID_APP_EXIT, CMainFrame::OnAppExit)
     EVT_IDLE(CMainFrame::OnIdle)
 wxEND_EVENT_TABLE()
     // clang-format on
@@ -101,7 +103,8 @@ bool CMainFrame::CreateStatusBarWithPanes() {
         return false;
     }
     const int lockWidth = m_wndStatusBar->GetTextExtent("SCRL").x + 16;
-    const int widths[kPaneCount] = {-1, lockWidth, lockWidth, lockWidth};
+    const int alignmentWidth = m_wndStatusBar->GetTextExtent(WidestAlignmentStatus()).x + 16;
+    const int widths[kPaneCount] = {-1, alignmentWidth, lockWidth, lockWidth, lockWidth};
     m_wndStatusBar->SetStatusWidths(kPaneCount, widths);
     SetStatusText(StringTable::IdleMessage(), kMessagePane);
     UpdateLockPanes();
@@ -111,6 +114,16 @@ bool CMainFrame::CreateStatusBarWithPanes() {
 void CMainFrame::RefreshRecentFiles() {
     if (m_pRecentFiles) {
         m_pRecentFiles->Refresh();
+    }
+}
+
+void CMainFrame::UpdateAlignmentPane() {
+    if (!m_wndStatusBar) {
+        return;
+    }
+    const wxString text = DescribeAlignmentStatus(m_docManager->GetAnyUsableView());
+    if (m_wndStatusBar->GetStatusText(kAlignmentPane) != text) {
+        m_wndStatusBar->SetStatusText(text, kAlignmentPane);
     }
 }
 
@@ -150,7 +163,12 @@ void CMainFrame::OnUpdateViewStatusBar(wxUpdateUIEvent& event) {
     event.Check(m_wndStatusBar && m_wndStatusBar->IsShown());
 }
 
+void CMainFrame::OnAppExit(wxCommandEvent&) {
+    Close();
+}
+
 void CMainFrame::OnIdle(wxIdleEvent& event) {
     event.Skip();
     UpdateLockPanes();
+    UpdateAlignmentPane();
 }

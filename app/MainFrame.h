@@ -27,18 +27,21 @@ class CMainFrame : public wxDocParentFrame {
     wxToolBar* m_wndToolBar = nullptr;
 
     // The status bar's panes.
-    enum Pane { kMessagePane = 0, kCapsPane, kNumPane, kScrollPane, kPaneCount };
+    // kAlignmentPane shows the relative transform while a second cloud is loaded.
+    enum Pane { kMessagePane = 0, kAlignmentPane, kCapsPane, kNumPane, kScrollPane, kPaneCount };
 
   private:
     bool CreateToolBarWithButtons();
     bool CreateStatusBarWithPanes();
     void UpdateLockPanes();
+    void UpdateAlignmentPane();
     void OpenDroppedScan(const wxString& path);
 
     void OnViewToolbar(wxCommandEvent& event);
     void OnUpdateViewToolbar(wxUpdateUIEvent& event);
     void OnViewStatusBar(wxCommandEvent& event);
     void OnUpdateViewStatusBar(wxUpdateUIEvent& event);
+    void OnAppExit(wxCommandEvent& event);
     void OnIdle(wxIdleEvent& event);
 
     std::unique_ptr<RecentFileMenu> m_pRecentFiles;

@@ -36,7 +36,7 @@ wxMenu* CreateFileMenu() {
     file->AppendSeparator();
     Add(file, wxID_FILE1, "Recent File");
     file->AppendSeparator();
-    Add(file, wxID_EXIT, "E&xit");
+    Add(file, ID_APP_EXIT, "E&xit");
     return file;
 }
 
@@ -71,6 +71,8 @@ wxMenu* CreateViewMenu() {
     Add(view, ID_VIEW_EDGES, "Edges", wxITEM_CHECK);
     Add(view, ID_VIEW_TRIANGLES, "Triangles", wxITEM_CHECK);
     Add(view, ID_VIEW_TEXTURE_MAP, "Texture Map", wxITEM_CHECK);
+    view->AppendSeparator();
+    Add(view, ID_VIEW_SAVE_ALIGNMENT, "Save Alignment...");
     // The starting picture only: the view's update handlers set every tick
     // from its flags when the menu opens.
     for (const int id : {ID_VIEW_POINTS, ID_VIEW_EDGES, ID_VIEW_TRIANGLES, ID_VIEW_TEXTURE_MAP}) {

@@ -4,6 +4,7 @@
 #include <wx/menu.h>
 
 #include "app/StringTable.h"
+#include "res/CommandIds.h"
 
 RecentFileMenu::RecentFileMenu(wxMenu* fileMenu, const wxFileHistory* history)
     : m_pFileMenu(fileMenu), m_pHistory(history) {}
@@ -20,7 +21,7 @@ void RecentFileMenu::Refresh() {
     RemoveEntries();
     // The entries stand just above the separator before Exit.
     size_t position = 0;
-    m_pFileMenu->FindChildItem(wxID_EXIT, &position);
+    m_pFileMenu->FindChildItem(ID_APP_EXIT, &position);
     position = position > 0 ? position - 1 : 0;
 
     const size_t count = m_pHistory ? m_pHistory->GetCount() : 0;

@@ -28,6 +28,9 @@ const std::map<int, const char*>& Entries() {
          "View the transformation between the first and second pointclouds"},
         {ID_VIEW_TEXTURE_MAP, "View Texture Map associated with model"},
         {ID_EDIT_PREFERENCES, "Edit Preferences"},
+        {ID_VIEW_SAVE_ALIGNMENT,
+         "Save the transformation from the first to the second pointcloud as a 4 x 4 "
+         "matrix\nSave Alignment"},
 
         {wxID_NEW, "Create a new document\nNew"},
         {wxID_OPEN, "Open an existing document\nOpen"},
@@ -41,7 +44,7 @@ const std::map<int, const char*>& Entries() {
         {wxID_PASTE, "Insert Clipboard contents\nPaste"},
         {wxID_UNDO, "Undo the last action\nUndo"},
         {wxID_ABOUT, "Display program information, version number and copyright\nAbout"},
-        {wxID_EXIT, "Quit the application; prompts to save documents\nExit"},
+        {ID_APP_EXIT, "Quit the application; prompts to save documents\nExit"},
         {ID_NEXT_PANE, "Switch to the next window pane\nNext Pane"},
         {ID_PREV_PANE, "Switch back to the previous window pane\nPrevious Pane"},
         {ID_VIEW_TOOLBAR, "Show or hide the toolbar\nToggle ToolBar"},

@@ -35,7 +35,10 @@ enum : int {
     ID_VIEW_TEXTURE_MAP = 32794 - kCommandOffset,
     ID_EDIT_PREFERENCES = 32795 - kCommandOffset,
 
-    // Framework commands that wx has no identifier for.
+    // Framework commands that wx has no identifier for, and Exit: under GTK
+    // wx's own wxID_EXIT brings the stock key Ctrl+Q, which Tornesk does not
+    // have.
+    ID_APP_EXIT = 57665 - kFrameworkCommandOffset,
     ID_NEXT_PANE = 57680 - kFrameworkCommandOffset,
     ID_PREV_PANE = 57681 - kFrameworkCommandOffset,
     ID_VIEW_TOOLBAR = 59392 - kFrameworkCommandOffset,

@@ -28,7 +28,7 @@ TEST_F(ShellTest, StartsUntitledWithIdleTextAndFourPanes) {
     EXPECT_EQ(Gui::Frame().GetTitle(), "Untitled - Tornesk");
     wxStatusBar* status = Gui::Frame().GetStatusBar();
     ASSERT_NE(status, nullptr);
-    EXPECT_EQ(status->GetFieldsCount(), 4);
+    EXPECT_EQ(status->GetFieldsCount(), 5);
     EXPECT_EQ(status->GetStatusText(0), "Ready");
 }
 
@@ -50,7 +50,7 @@ TEST_F(ShellTest, MenuItemsCarryTheirTextsAndPrompts) {
         {ID_EXPORT_VRML, "VRML 2.0", "Export all data to VRML 2.0"},
         {wxID_PREVIEW, "Print Pre&view", "Display full pages"},
         {wxID_FILE1, "Recent File", "Open this document"},
-        {wxID_EXIT, "E&xit", "Quit the application; prompts to save documents"},
+        {ID_APP_EXIT, "E&xit", "Quit the application; prompts to save documents"},
         {wxID_UNDO, "&Undo\tCtrl+Z", "Undo the last action"},
         {ID_EDIT_PREFERENCES, "Preferences...", "Edit Preferences"},
         {ID_VIEW_STATUS_BAR, "&Status Bar", "Show or hide the status bar"},
@@ -80,7 +80,7 @@ TEST_F(ShellTest, RecentFilesStandBetweenPrintSetupAndExit) {
     size_t exit = 0;
     ASSERT_NE(file->FindChildItem(wxID_PRINT_SETUP, &setup), nullptr);
     ASSERT_NE(file->FindChildItem(wxID_FILE1, &recent), nullptr);
-    ASSERT_NE(file->FindChildItem(wxID_EXIT, &exit), nullptr);
+    ASSERT_NE(file->FindChildItem(ID_APP_EXIT, &exit), nullptr);
     EXPECT_EQ(recent, setup + 2);
     EXPECT_EQ(exit, recent + 2);
 }
@@ -139,6 +139,27 @@ TEST_F(ShellTest, AboutShowsTheAboutBox) {
                       EXPECT_NE(dialog->FindWindowByLabel("Tornesk Version 1.0"), nullptr);
                       return wxID_OK;
                   }));
+}
+
+// Every menu key is the one its label shows; the toolkit adds no stock key of
+// its own (as GTK would give Exit Ctrl+Q).
+void ExpectOnlyShownKeys(wxMenu* menu) {
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+        if (item->GetSubMenu()) {
+            ExpectOnlyShownKeys(item->GetSubMenu());
+        } else if (!item->IsSeparator() && !item->GetItemLabel().Contains("\t")) {
+            wxAcceleratorEntry* key = item->GetAccel();
+            EXPECT_EQ(key, nullptr) << item->GetItemLabel() << " has " << key->ToString();
+            delete key;
+        }
+    }
+}
+
+TEST_F(ShellTest, MenusHaveNoKeysBeyondTheShownOnes) {
+    wxMenuBar* bar = Gui::Frame().GetMenuBar();
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i) {
+        ExpectOnlyShownKeys(bar->GetMenu(i));
+    }
 }
 
 TEST_F(ShellTest, CtrlTwoIsTheKeyOfOpenSecond) {
