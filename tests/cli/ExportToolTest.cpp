@@ -1,19 +1,18 @@
 // Runs the built tornesk-export as a user would and checks what it prints
 // and how it exits.
-#include <stdlib.h>
 #include <sys/wait.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "tests/support/Fixtures.h"
+#include "tests/support/TempDirectory.h"
+#include "tests/support/WholeFile.h"
 
-const std::string kFixtures = TORNESK_FIXTURE_DIR;
+namespace {
 
 struct Outcome {
     int exitCode = -1;
@@ -29,47 +28,29 @@ std::string Quoted(const std::string& text) {
     return quoted + "'";
 }
 
-std::string ReadWhole(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 class ExportToolTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tornesk-cli-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        scratch = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(scratch, ignored);
-    }
-
     // Runs the tool with the arguments (and environment settings before it).
     Outcome Run(const std::vector<std::string>& arguments, const std::string& environment = "") {
         std::string command = environment + " " + Quoted(TORNESK_EXPORT_TOOL);
         for (const std::string& argument : arguments) {
             command += " " + Quoted(argument);
         }
-        const std::string out = scratch + "/out";
-        const std::string err = scratch + "/err";
+        const std::string out = scratch.File("out");
+        const std::string err = scratch.File("err");
         command += " >" + Quoted(out) + " 2>" + Quoted(err);
         const int status = std::system(command.c_str());
         Outcome outcome;
         outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        outcome.out = ReadWhole(out);
-        outcome.err = ReadWhole(err);
+        outcome.out = ReadWholeFile(out);
+        outcome.err = ReadWholeFile(err);
         return outcome;
     }
 
-    std::string scratch;
+    TempDirectory scratch;
 };
 
-const std::string kInfoScan = kFixtures + "/cli-info-scan.pts";
+const std::string kInfoScan = FixturePath("cli-info-scan.pts");
 
 // Two image points, a grey, a colour and a plain one, all at one place; one
 // edge and one triangle line out of range; a 3 x 2 text picture.
@@ -104,7 +85,7 @@ TEST_F(ExportToolTest, InfoIsTheSameInACommaDecimalLocale) {
 }
 
 TEST_F(ExportToolTest, InfoWithoutSidecars) {
-    const std::string bare = kFixtures + "/cli-info-no-sidecars.pts";
+    const std::string bare = FixturePath("cli-info-no-sidecars.pts");
     const Outcome outcome = Run({"--second", kInfoScan, "--info", bare});
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_NE(outcome.out.find("points: 2\nplain points: 2\n"), std::string::npos) << outcome.out;
@@ -122,7 +103,7 @@ TEST_F(ExportToolTest, ExitCodes) {
         std::string outStart;
         std::string errStart;
     };
-    const std::string missing = scratch + "/missing.pts";
+    const std::string missing = scratch.File("missing.pts");
     const std::vector<Case> cases = {
         {{"--help"}, 0, "Usage: tornesk-export [OPTIONS] POINTFILE\n", ""},
         {{"--version"}, 0, "tornesk-export 1.0.0\n", ""},

@@ -1,15 +1,16 @@
 #include "document/DocumentData.h"
 
-#include <clocale>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "ScratchDir.h"
 #include "geometry/NormalVector.h"
+#include "tests/support/ScopedProcessLocale.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -23,6 +24,24 @@ const char kSquarePoints[] =
     "not a point\n"
     "0 2 0 51\n"
     "2 2 0\n";
+
+// A raw-form (P6) picture of cols x rows whose pixel (r, c) has red r % 256,
+// green c % 256 and blue 7, with the given first comment line (no "#").
+std::string MakeP6Picture(int cols, int rows, std::string_view comment = "") {
+    std::string file = "P6\n";
+    if (!comment.empty()) {
+        file += "#" + std::string(comment) + "\n";
+    }
+    file += std::to_string(cols) + " " + std::to_string(rows) + "\n255\n";
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            file += char(r % 256);
+            file += char(c % 256);
+            file += char(7);
+        }
+    }
+    return file;
+}
 
 void ExpectPoint(const Vector3* point, double x, double y, double z) {
     ASSERT_NE(point, nullptr);
@@ -55,7 +74,7 @@ class DocumentDataTest : public ::testing::Test {
         return scratch.Write(name, kSquarePoints);
     }
 
-    ScratchDir scratch;
+    TempDirectory scratch;
     DocumentData data;
 };
 
@@ -142,7 +161,7 @@ TEST_F(DocumentDataTest, SidecarsAreFoundByTheLastThreeCharacters) {
 TEST_F(DocumentDataTest, LongPathsAreNotCut) {
     std::string folder(120, 'f');
     folder += "/" + std::string(120, 'g');
-    std::filesystem::create_directories(scratch.Path(folder));
+    std::filesystem::create_directories(scratch.File(folder));
     const std::string path = WriteSquareScan(folder + "/square.pts");
     ASSERT_GT(path.size(), 259u);
     ASSERT_EQ(data.OpenPointFile(path), OpenResult::Opened);
@@ -195,7 +214,7 @@ TEST_F(DocumentDataTest, FailedOpenAfterAGoodOneLeavesOnlyAnEmptyCloud) {
     ASSERT_TRUE(data.OpenSecondCloud(square));
     OpenSummary summary;
     summary.points = 99;
-    EXPECT_EQ(data.OpenPointFile(scratch.Path("missing.pts"), &summary), OpenResult::CouldNotOpen);
+    EXPECT_EQ(data.OpenPointFile(scratch.File("missing.pts"), &summary), OpenResult::CouldNotOpen);
     ExpectOnlyAnEmptyCloud(data);
     EXPECT_EQ(summary.points, 0);
 }
@@ -243,20 +262,20 @@ TEST_F(DocumentDataTest, SecondCloudLoadsReplaceEachOther) {
     ExpectPoint(data.m_pSecondCloud->GetPoint(0), 5, 6, 7);
 
     // A failed load empties the cloud but keeps it counted as loaded.
-    EXPECT_FALSE(data.OpenSecondCloud(scratch.Path("missing.pts")));
+    EXPECT_FALSE(data.OpenSecondCloud(scratch.File("missing.pts")));
     EXPECT_TRUE(data.m_bSecondCloud);
     EXPECT_EQ(data.m_pSecondCloud, secondCloud);
     EXPECT_EQ(data.m_pSecondCloud->GetCount(), 0);
 
     // A new first Open drops it.
-    ASSERT_EQ(data.OpenPointFile(scratch.Path("square.pts")), OpenResult::Opened);
+    ASSERT_EQ(data.OpenPointFile(scratch.File("square.pts")), OpenResult::Opened);
     EXPECT_EQ(data.m_pSecondCloud, nullptr);
     EXPECT_FALSE(data.m_bSecondCloud);
 }
 
 TEST_F(DocumentDataTest, FailedFirstSecondCloudLoadLeavesTheFlagDown) {
-    ASSERT_EQ(data.OpenPointFile(scratch.Path("missing.pts")), OpenResult::CouldNotOpen);
-    EXPECT_FALSE(data.OpenSecondCloud(scratch.Path("missing.pts")));
+    ASSERT_EQ(data.OpenPointFile(scratch.File("missing.pts")), OpenResult::CouldNotOpen);
+    EXPECT_FALSE(data.OpenSecondCloud(scratch.File("missing.pts")));
     EXPECT_FALSE(data.m_bSecondCloud);
     ASSERT_NE(data.m_pSecondCloud, nullptr);
     EXPECT_EQ(data.m_pSecondCloud->GetCount(), 0);
@@ -264,7 +283,7 @@ TEST_F(DocumentDataTest, FailedFirstSecondCloudLoadLeavesTheFlagDown) {
 
 // A grid of side x side points with an edge and a triangle per cell; at
 // side 300 each index file is over a megabyte and reports progress inside.
-std::string WriteGridScan(const ScratchDir& scratch, int side) {
+std::string WriteGridScan(const TempDirectory& scratch, int side) {
     std::string points;
     std::string edges;
     std::string triangles;
@@ -327,16 +346,14 @@ TEST_F(DocumentDataTest, CancellingAtAnyReportLeavesAnEmptyCloud) {
 // GTK sets the locale from the environment; a comma-decimal one must not
 // change what is read.
 TEST_F(DocumentDataTest, CommaDecimalLocaleReadsTheSame) {
-    const std::string saved = std::setlocale(LC_ALL, nullptr);
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
+    ScopedProcessLocale german("de_DE.UTF-8");
+    if (!german.IsSet()) {
         GTEST_SKIP() << "de_DE.UTF-8 is not installed";
     }
     scratch.Write("de.edg", "0 1\n");
     scratch.Write("de.trg", "0 1 2\n");
-    const OpenResult result =
-        data.OpenPointFile(scratch.Write("de.pts", "0.5 0 0\n1.5 0 0\n1 1.5 0\n"));
-    std::setlocale(LC_ALL, saved.c_str());
-    ASSERT_EQ(result, OpenResult::Opened);
+    ASSERT_EQ(data.OpenPointFile(scratch.Write("de.pts", "0.5 0 0\n1.5 0 0\n1 1.5 0\n")),
+              OpenResult::Opened);
     ASSERT_EQ(data.m_pCloud->GetCount(), 3);
     ExpectPoint(&data.m_firstCloudCentroid, 1, 0.5, 0);
     EXPECT_EQ(data.m_pMesh->GetEdgeCount(), 1);

@@ -5,6 +5,8 @@
 #include "ExportTestModel.h"
 #include "cli/Commands.h"
 #include "document/DocumentData.h"
+#include "tests/support/TempDirectory.h"
+#include "tests/support/WholeFile.h"
 
 namespace {
 

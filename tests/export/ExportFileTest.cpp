@@ -14,6 +14,8 @@
 #include "ExportTestModel.h"
 #include "document/Export.h"
 #include "document/ExportFile.h"
+#include "tests/support/TempDirectory.h"
+#include "tests/support/WholeFile.h"
 
 namespace {
 

@@ -10,6 +10,9 @@
 #include "document/Export.h"
 #include "geometry/ColorPoint.h"
 #include "geometry/NormalVector.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/TempDirectory.h"
+#include "tests/support/WholeFile.h"
 
 namespace {
 

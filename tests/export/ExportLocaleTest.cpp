@@ -1,4 +1,3 @@
-#include <clocale>
 #include <cstdio>
 #include <string>
 
@@ -6,6 +5,9 @@
 
 #include "ExportTestModel.h"
 #include "document/Export.h"
+#include "tests/support/ScopedProcessLocale.h"
+#include "tests/support/TempDirectory.h"
+#include "tests/support/WholeFile.h"
 
 namespace {
 
@@ -30,13 +32,13 @@ TEST(ExportLocale, ACommaDecimalLocaleChangesNoByte) {
     TempDirectory directory;
     const std::string inC = ExportAll(model, directory);
 
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
+    ScopedProcessLocale german("de_DE.UTF-8");
+    if (!german.IsSet()) {
         GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed (scripts/setup.sh makes it)";
     }
     char probe[16];
     std::snprintf(probe, sizeof probe, "%.1f", 1.5);
     const std::string inGerman = ExportAll(model, directory);
-    std::setlocale(LC_ALL, "C");
 
     ASSERT_STREQ(probe, "1,5") << "the locale does not use a decimal comma";
     EXPECT_EQ(inGerman, inC);

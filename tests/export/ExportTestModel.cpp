@@ -1,16 +1,6 @@
 #include "ExportTestModel.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -104,73 +94,4 @@ std::string ExportToString(ExportFormat format, const ExportTestModel& model,
     WriteExport(format, writer, model.cloud.get(), model.mesh.get(), material);
     writer.Flush();
     return sink.text;
-}
-
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string ReadFixture(const std::string& name) {
-    return ReadWholeFile(std::string(TORNESK_FIXTURE_DIR) + "/" + name);
-}
-
-void WriteWholeFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
-TempDirectory::TempDirectory() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
-                          "/tornesk-export-test-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) {
-        ADD_FAILURE() << "cannot make a temporary directory";
-    }
-    path = pattern;
-}
-
-TempDirectory::~TempDirectory() {
-    std::error_code ignored;
-    // Tests take write permission away; give it back so that all can go.
-    std::filesystem::permissions(path, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(path, ignored)) {
-        if (entry.is_directory(ignored) && !entry.is_symlink(ignored)) {
-            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::add, ignored);
-        }
-    }
-    std::filesystem::remove_all(path, ignored);
-}
-
-std::vector<std::string> TempDirectory::List() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::string TempDirectory::Device(const std::string& name) const {
-    if (geteuid() != 0) {
-        return "/dev/" + name;
-    }
-    // Linux's memory devices: null is 1:3, full is 1:7.
-    const unsigned minor = name == "null" ? 3 : (name == "full" ? 7 : 0);
-    const std::string node = File(name);
-    if (minor == 0 || mknod(node.c_str(), S_IFCHR | 0666, makedev(1, minor)) != 0) {
-        return "";
-    }
-    // A file system mounted nodev keeps the node but refuses to open it.
-    const int fd = open(node.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) {
-        unlink(node.c_str());
-        return "";
-    }
-    close(fd);
-    return node;
 }

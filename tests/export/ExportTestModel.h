@@ -34,30 +34,3 @@ ExportTestModel MakeGridModel(int columns, int rows);
 // The bytes the export writes, taken from an in-memory sink.
 std::string ExportToString(ExportFormat format, const ExportTestModel& model,
                            const Material& material = {});
-
-std::string ReadWholeFile(const std::string& path);
-std::string ReadFixture(const std::string& name);
-void WriteWholeFile(const std::string& path, const std::string& text);
-
-// A fresh directory under the system's temporary directory, removed with all
-// it holds when the object goes.
-class TempDirectory {
-  public:
-    TempDirectory();
-    ~TempDirectory();
-    TempDirectory(const TempDirectory&) = delete;
-    TempDirectory& operator=(const TempDirectory&) = delete;
-
-    const std::string& Path() const { return path; }
-    std::string File(const std::string& name) const { return path + "/" + name; }
-    // The names of everything in the directory, sorted.
-    std::vector<std::string> List() const;
-    // A path to the character device "null" or "full". As root it is a node of
-    // our own in this directory, so that an export that wrongly replaced it
-    // could not harm the system's; others use /dev, which they cannot
-    // replace. Empty when no usable node can be made.
-    std::string Device(const std::string& name) const;
-
-  private:
-    std::string path;
-};

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "ScopedProcessLocale.h"
+#include "tests/support/ScopedProcessLocale.h"
 
 namespace {
 

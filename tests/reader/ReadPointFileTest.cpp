@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "ScopedProcessLocale.h"
-#include "ScratchFile.h"
 #include "geometry/PointCloud.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/ScopedProcessLocale.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -140,9 +141,10 @@ TEST(ReadPointFile, LineEndsAndNulBytes) {
 TEST(ReadPointFile, LongLinesAreCutInto511BytePieces) {
     const std::string numberAcrossTheCut = std::string(506, ' ') + "1 2 3456 5 6\n";
     const std::string exactly511 = std::string(506, ' ') + "7 8 9\n";
+    TempDirectory scratch;
     const std::string path =
-        WriteScratchFile("long-lines.pts", numberAcrossTheCut + exactly511 +
-                                               std::string(1022, ' ') + "\n" + "10 11 12\n");
+        scratch.Write("long-lines.pts", numberAcrossTheCut + exactly511 + std::string(1022, ' ') +
+                                            "\n" + "10 11 12\n");
     PointCloud cloud;
     ASSERT_TRUE(cloud.ReadPointFile(path));
     ExpectCloud(cloud,
@@ -161,26 +163,28 @@ TEST(ReadPointFile, CapacityEqualsCountAfterReading) {
     for (int i = 0; i < 2500; ++i) {
         text += std::to_string(i) + " 0.5 -1\n";
     }
+    TempDirectory scratch;
     PointCloud cloud;
-    ASSERT_TRUE(cloud.ReadPointFile(WriteScratchFile("2500-points.pts", text)));
+    ASSERT_TRUE(cloud.ReadPointFile(scratch.Write("2500-points.pts", text)));
     EXPECT_EQ(cloud.GetCount(), 2500);
     EXPECT_EQ(cloud.GetCapacity(), 2500);
     ExpectPoint(cloud, 2499, {PointKind::Plain, {2499, 0.5, -1}});
 }
 
 TEST(ReadPointFile, ASecondReadReplacesTheFirst) {
+    TempDirectory scratch;
     PointCloud cloud;
     ASSERT_TRUE(cloud.ReadPointFile(FixturePath("points-mixed-forms.pts")));
-    ASSERT_TRUE(cloud.ReadPointFile(WriteScratchFile("one-point.pts", "4 5 6\nnothing\n")));
+    ASSERT_TRUE(cloud.ReadPointFile(scratch.Write("one-point.pts", "4 5 6\nnothing\n")));
     ExpectCloud(cloud, {{PointKind::Plain, {4, 5, 6}}}, 1);
     EXPECT_EQ(cloud.GetCentroid().x, 4);
 }
 
 TEST(ReadPointFile, PathsThatCannotBeReadGiveFalseAndAnEmptyCloud) {
-    const std::string missing = testing::TempDir() + "reader-no-such-file.pts";
-    std::filesystem::remove(missing);
-    const std::string directory = testing::TempDir() + "reader-a-directory.pts";
-    std::filesystem::create_directories(directory);
+    TempDirectory scratch;
+    const std::string missing = scratch.File("no-such-file.pts");
+    const std::string directory = scratch.File("a-directory.pts");
+    std::filesystem::create_directory(directory);
     for (const std::string& path : {missing, directory}) {
         SCOPED_TRACE(path);
         PointCloud cloud;
@@ -192,8 +196,9 @@ TEST(ReadPointFile, PathsThatCannotBeReadGiveFalseAndAnEmptyCloud) {
 }
 
 TEST(ReadPointFile, EmptyFileIsReadWithoutPoints) {
+    TempDirectory scratch;
     PointCloud cloud;
-    EXPECT_TRUE(cloud.ReadPointFile(WriteScratchFile("empty.pts", "")));
+    EXPECT_TRUE(cloud.ReadPointFile(scratch.Write("empty.pts", "")));
     EXPECT_EQ(cloud.GetCount(), 0);
 }
 
@@ -219,6 +224,7 @@ TEST(ReadPointFile, ACommaDecimalProcessLocaleChangesNothing) {
 // Every prefix of a file, as a write cut short leaves it: no crash, and every
 // point but the last (whose line may be cut) is the point of the whole file.
 TEST(ReadPointFile, EveryTruncatedPrefixReadsCleanly) {
+    TempDirectory scratch;
     for (const char* fixture : {"points-mixed-forms.pts", "points-non-finite-values.pts"}) {
         PointCloud whole;
         ASSERT_TRUE(whole.ReadPointFile(FixturePath(fixture)));
@@ -226,8 +232,7 @@ TEST(ReadPointFile, EveryTruncatedPrefixReadsCleanly) {
         for (std::size_t length = 0; length < bytes.size(); ++length) {
             SCOPED_TRACE(std::string(fixture) + " cut to " + std::to_string(length));
             PointCloud prefix;
-            ASSERT_TRUE(
-                prefix.ReadPointFile(WriteScratchFile("prefix.pts", bytes.substr(0, length))));
+            ASSERT_TRUE(prefix.ReadPointFile(scratch.Write("prefix.pts", bytes.substr(0, length))));
             ASSERT_LE(prefix.GetCount(), whole.GetCount() + 1);
             for (int i = 0; i + 1 < prefix.GetCount(); ++i) {
                 ExpectSamePoint(prefix, whole, i);

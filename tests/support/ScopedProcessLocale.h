@@ -16,6 +16,8 @@ class ScopedProcessLocale {
     ScopedProcessLocale(const ScopedProcessLocale&) = delete;
     ScopedProcessLocale& operator=(const ScopedProcessLocale&) = delete;
 
+    // False when the locale is not installed; the process locale is then
+    // unchanged.
     bool IsSet() const { return isSet; }
 
   private:
