@@ -144,7 +144,7 @@ bool ApplyValue(std::string_view option, std::string_view value, CommandLine& li
     if (value.empty()) {
         return false;
     }
-    MaterialOptions& material = line.material;
+    Material& material = line.material;
     if (option == "--vrml") {
         line.vrmlPath = value;
     } else if (option == "--rhino-points") {
@@ -160,7 +160,7 @@ bool ApplyValue(std::string_view option, std::string_view value, CommandLine& li
     } else if (option == "--transparency") {
         return ParseUnitFloat(value, material.transparency);
     } else if (option == "--ambient") {
-        return ParseUnitFloat(value, material.ambient);
+        return ParseUnitFloat(value, material.ambientIntensity);
     } else if (option == "--shininess") {
         return ParseUnitFloat(value, material.shininess);
     } else if (option == "--diffuse") {
@@ -168,9 +168,9 @@ bool ApplyValue(std::string_view option, std::string_view value, CommandLine& li
         if (!ParseUnitFloats(value, 3, 3, rgb)) {
             return false;
         }
-        material.red = rgb[0];
-        material.green = rgb[1];
-        material.blue = rgb[2];
+        material.diffuseRed = rgb[0];
+        material.diffuseGreen = rgb[1];
+        material.diffuseBlue = rgb[2];
     } else if (option == "--background") {
         return ParseUnitFloats(value, 3, 4, line.background);
     } else if (option == "--size") {

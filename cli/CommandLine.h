@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "document/ExportMaterial.h"
+
 // Which parts of the scene a snapshot draws.
 struct ShowOptions {
     bool points = true;
@@ -18,16 +20,6 @@ struct LightOptions {
     bool light[4] = {false, false, false, false};
 };
 
-// The material written into a VRML export, each value 0 to 1.
-struct MaterialOptions {
-    float transparency = 0.0f;
-    float ambient = 1.0f;
-    float red = 1.0f;
-    float green = 1.0f;
-    float blue = 1.0f;
-    float shininess = 0.0f;
-};
-
 // Everything tornesk-export was asked to do. Empty paths: not asked.
 struct CommandLine {
     bool info = false;
@@ -35,7 +27,7 @@ struct CommandLine {
     std::string rhinoPointsPath;
     std::string rhinoFacesPath;
     std::string rawPath;
-    MaterialOptions material;
+    Material material;  // of the VRML export
 
     std::string snapshotPath;
     int width = 800;

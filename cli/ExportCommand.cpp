@@ -9,17 +9,6 @@ namespace {
 constexpr int kExitWriteFailed = 1;
 constexpr int kExitNothingToExport = 2;
 
-Material ToMaterial(const MaterialOptions& options) {
-    Material material;
-    material.transparency = options.transparency;
-    material.ambientIntensity = options.ambient;
-    material.diffuseRed = options.red;
-    material.diffuseGreen = options.green;
-    material.diffuseBlue = options.blue;
-    material.shininess = options.shininess;
-    return material;
-}
-
 int ExitCodeOf(ExportResult result) {
     switch (result) {
         case ExportResult::Written:
@@ -45,7 +34,6 @@ int WorseExitCode(int a, int b) {
 }  // namespace
 
 int RunExports(const CommandLine& commandLine, const DocumentData& data) {
-    const Material material = ToMaterial(commandLine.material);
     const struct {
         ExportFormat format;
         const std::string& path;
@@ -60,7 +48,8 @@ int RunExports(const CommandLine& commandLine, const DocumentData& data) {
         if (request.path.empty()) {
             continue;
         }
-        const ExportResult result = ExportToFile(request.format, data, request.path, material);
+        const ExportResult result =
+            ExportToFile(request.format, data, request.path, commandLine.material);
         if (const char* message = GetExportMessage(result)) {
             std::fprintf(stderr, "tornesk-export: %s: %s\n", request.path.c_str(), message);
         }

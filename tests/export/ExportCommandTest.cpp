@@ -38,10 +38,10 @@ TEST_F(ExportCommandTest, WritesEveryRequestedFileAsTheViewerDoes) {
     commandLine.rhinoFacesPath = directory.File("faces.txt");
     commandLine.rawPath = directory.File("scan.raw");
     commandLine.material.transparency = 0.25f;
-    commandLine.material.ambient = 0.5f;
-    commandLine.material.red = 0.1f;
-    commandLine.material.green = 0.2f;
-    commandLine.material.blue = 0.3f;
+    commandLine.material.ambientIntensity = 0.5f;
+    commandLine.material.diffuseRed = 0.1f;
+    commandLine.material.diffuseGreen = 0.2f;
+    commandLine.material.diffuseBlue = 0.3f;
     commandLine.material.shininess = 0.75f;
 
     EXPECT_EQ(Run(commandLine), 0);
