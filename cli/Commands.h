@@ -13,5 +13,7 @@ int RunExports(const CommandLine& commandLine, const DocumentData& data);
 // A picture of the scene as the viewer would draw it, written as PNG.
 int RunSnapshot(const CommandLine& commandLine, const DocumentData& data);
 
+// Exit code of a command whose output file could not be written.
+constexpr int kExitWriteFailed = 1;
 // Exit code of a command this build cannot carry out (EX_SOFTWARE).
 constexpr int kExitNotAvailable = 70;

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int kExitWriteFailed = 1;
 constexpr int kExitNothingToExport = 2;
 
 int ExitCodeOf(ExportResult result) {

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kExitWriteFailed = 1;
-
 // The view record as the viewer's menus would leave it for these options.
 ViewState SnapshotView(const CommandLine& commandLine) {
     ViewState view;
