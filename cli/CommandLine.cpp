@@ -5,11 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "render/offscreen/OffscreenContext.h"
+
 namespace {
 
-// Large enough for any screen or print, small enough that a mistyped size
-// cannot ask for gigabytes of pixels.
-constexpr int kMaxSnapshotSide = 16384;
+// The sides the offscreen context draws: a size beyond them is a usage error,
+// found before the scan is read.
+constexpr int kMaxSnapshotSide = OffscreenContext::kMaxSide;
 
 const char kUsage[] =
     "Usage: tornesk-export [OPTIONS] POINTFILE\n"

@@ -15,8 +15,9 @@
 // into its framebuffer as it would into a window's back buffer.
 class OffscreenContext {
   public:
-    // The largest width or height asked for; a bigger picture is refused
-    // before anything is allocated.
+    // The largest width or height asked for: large enough for any screen or
+    // print, small enough that a mistyped size cannot ask for gigabytes of
+    // pixels. A bigger picture is refused before anything is allocated.
     static constexpr int kMaxSide = 16384;
 
     // A context drawing into width x height pixels, current and with its
