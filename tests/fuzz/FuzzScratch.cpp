@@ -19,21 +19,13 @@ std::filesystem::path ChooseParent() {
     return "/tmp";
 }
 
-void RemoveFolder();
-
 const std::filesystem::path& Folder() {
     static const std::filesystem::path folder = [] {
         std::filesystem::path path = ChooseParent() / ("tornesk-fuzz-" + std::to_string(getpid()));
         std::filesystem::create_directories(path);
-        std::atexit(RemoveFolder);
         return path;
     }();
     return folder;
-}
-
-void RemoveFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(Folder(), error);
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 
 // The readers take paths, so each fuzz input is written to a file in a folder
 // of this process's own: under $TMPDIR when it is set, else /dev/shm (memory,
-// no disk wear), else /tmp. The folder is removed when the process exits
-// normally.
+// no disk wear), else /tmp. libFuzzer leaves without running exit handlers,
+// so the folder stays: the scripts point TMPDIR at a scratch folder of their
+// own and remove that.
 
 // Writes size bytes of data to the file name in the folder and gives its path.
 std::string WriteScratchFile(const std::string& name, const std::uint8_t* data, std::size_t size);
