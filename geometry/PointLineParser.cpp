@@ -70,3 +70,16 @@ int ParsePointLineWithSscanf(const char* piece, double values[kMaxPointLineValue
     // EOF: the piece held only white space.
     return count < 0 ? 0 : count;
 }
+
+int CountUsedValues(int leadingNumbers) {
+    if (leadingNumbers >= 8) {
+        return 8;
+    }
+    if (leadingNumbers >= 6) {
+        return 6;
+    }
+    if (leadingNumbers >= 4) {
+        return 4;
+    }
+    return leadingNumbers == 3 ? 3 : 0;
+}

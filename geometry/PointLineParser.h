@@ -20,3 +20,8 @@ int ParsePointLine(const char* piece, double values[kMaxPointLineValues]);
 // The reference reading: sscanf itself, under a "C" locale object for this
 // thread only, restored afterwards.
 int ParsePointLineWithSscanf(const char* piece, double values[kMaxPointLineValues]);
+
+// How many of a line's leading numbers its form uses: the longest form (8, 6,
+// 4 or 3 numbers) that fits, or 0 when the line makes no point. Trying the
+// forms' scans from the longest down gives the same form.
+int CountUsedValues(int leadingNumbers);

@@ -20,21 +20,6 @@ bool AllFinite(const double* values, int count) {
     return true;
 }
 
-// How many of a line's leading numbers its form uses: the longest form that
-// fits, or 0 when the line makes no point.
-int CountUsedValues(int leadingNumbers) {
-    if (leadingNumbers >= 8) {
-        return 8;
-    }
-    if (leadingNumbers >= 6) {
-        return 6;
-    }
-    if (leadingNumbers >= 4) {
-        return 4;
-    }
-    return leadingNumbers == 3 ? 3 : 0;
-}
-
 // Makes the point of the line's form and adds it; the index, or -1 when the
 // line makes no point. A value that is not finite (inf, nan, or a decimal beyond
 // the range of a double) would poison the centroid, the centring and every

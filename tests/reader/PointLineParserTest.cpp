@@ -152,27 +152,15 @@ SscanfReading ReadWithSscanfForms(const char* piece) {
     return r;
 }
 
-int FormOf(int leadingNumbers) {
-    if (leadingNumbers >= 8) {
-        return 8;
-    }
-    if (leadingNumbers >= 6) {
-        return 6;
-    }
-    if (leadingNumbers >= 4) {
-        return 4;
-    }
-    return leadingNumbers == 3 ? 3 : 0;
-}
-
-// Checks one parser against the literal reading; false (with a failure
-// reported) on the first difference, so that a broken parser does not flood the
-// log with thousands of failures.
+// Checks one parser, and the form the point reader takes from its count,
+// against the literal reading; false (with a failure reported) on the first
+// difference, so that a broken parser does not flood the log with thousands
+// of failures.
 bool MatchesSscanf(const char* name, int (*parse)(const char*, double*), const std::string& piece,
                    const SscanfReading& reference) {
     double values[kMaxPointLineValues];
     const int count = parse(piece.c_str(), values);
-    bool same = count == reference.leadingNumbers && FormOf(count) == reference.formCount;
+    bool same = count == reference.leadingNumbers && CountUsedValues(count) == reference.formCount;
     for (int i = 0; same && i < count; ++i) {
         same = SameDouble(values[i], reference.leading[i]);
     }
