@@ -88,6 +88,9 @@ wxString MakeScratchHome() {
 class GuiEnvironment : public ::testing::Environment {
   public:
     void SetUp() override {
+        if (!getenv("DISPLAY")) {
+            GTEST_SKIP() << "no display to open the viewer's window on";
+        }
         State& state = TheState();
         state.scratch = MakeScratchHome();
         ASSERT_FALSE(state.scratch.empty());
@@ -120,6 +123,9 @@ class GuiEnvironment : public ::testing::Environment {
 
     void TearDown() override {
         State& state = TheState();
+        if (!state.activator) {
+            return;
+        }
         FilePrompter::Replace(nullptr);
         state.unexpected.Unregister();
         Gui::Frame().Close(true);
