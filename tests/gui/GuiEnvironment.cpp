@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -23,6 +25,8 @@
 #include "render/wx/TorneskView.h"
 
 namespace {
+
+constexpr int kSkipped = 77;
 
 // Any dialog that no test expected: a failure, answered at once with Cancel
 // so that the run goes on instead of waiting for a user.
@@ -89,7 +93,9 @@ class GuiEnvironment : public ::testing::Environment {
   public:
     void SetUp() override {
         if (!getenv("DISPLAY")) {
-            GTEST_SKIP() << "no display to open the viewer's window on";
+            // Reported to CTest as skipped (SKIP_RETURN_CODE), not as passed.
+            std::fprintf(stderr, "no display to open the viewer's window on: skipped\n");
+            std::exit(kSkipped);
         }
         State& state = TheState();
         state.scratch = MakeScratchHome();
