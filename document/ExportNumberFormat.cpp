@@ -1,7 +1,5 @@
 #include "document/ExportNumberFormat.h"
 
-#include <locale.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -9,21 +7,22 @@
 #include <cstdio>
 #include <cstring>
 
+#include "geometry/CLocaleScope.h"
+
 namespace {
 
 // printf spells infinities and NaNs its own way ("-nan" keeps the sign bit), so
 // those few values go through printf itself, under a "C" locale object so that
 // the thread's locale is left as it was.
 char* FormatNonFinite(char* first, double value) {
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    // Without a locale object the thread's own locale serves: these spellings
-    // carry no decimal point, so no locale changes them in practice.
-    const bool switched = cLocale != static_cast<locale_t>(0);
-    const locale_t previous = switched ? uselocale(cLocale) : static_cast<locale_t>(0);
     char text[16];
-    const int length = std::snprintf(text, sizeof text, "%f", value);
-    if (switched) {
-        uselocale(previous);
+    int length = 0;
+    {
+        // Should the locale object be missing, the thread's own locale serves:
+        // these spellings carry no decimal point, so no locale changes them in
+        // practice.
+        const CLocaleScope cLocale;
+        length = std::snprintf(text, sizeof text, "%f", value);
     }
     const std::size_t size = std::min<std::size_t>(std::max(length, 0), sizeof text - 1);
     std::memcpy(first, text, size);

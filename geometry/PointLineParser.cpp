@@ -1,9 +1,9 @@
 #include "geometry/PointLineParser.h"
 
-#include "geometry/PlainDecimal.h"
-
-#include <locale.h>
 #include <cstdio>
+
+#include "geometry/CLocaleScope.h"
+#include "geometry/PlainDecimal.h"
 
 namespace {
 
@@ -14,30 +14,6 @@ bool CanStartNumber(char c) {
     return IsDecimalDigit(c) || c == '+' || c == '-' || c == '.' || c == 'i' || c == 'I' ||
            c == 'n' || c == 'N';
 }
-
-// Made once and kept for the life of the process. newlocale of "C" fails only
-// when memory is exhausted; sscanf then runs in the process locale.
-locale_t GetCLocale() {
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
-    return cLocale;
-}
-
-// uselocale changes the calling thread's locale only, so other threads and the
-// rest of this one keep the process locale.
-class CLocaleScope {
-  public:
-    CLocaleScope() : previous(GetCLocale() != nullptr ? uselocale(GetCLocale()) : nullptr) {}
-    ~CLocaleScope() {
-        if (previous != nullptr) {
-            uselocale(previous);
-        }
-    }
-    CLocaleScope(const CLocaleScope&) = delete;
-    CLocaleScope& operator=(const CLocaleScope&) = delete;
-
-  private:
-    locale_t previous;
-};
 
 }  // namespace
 
