@@ -1,20 +1,13 @@
 #include "document/IndexLineParser.h"
 
+#include "geometry/CCharacterClass.h"
+
 namespace {
-
-// The white space of the C locale, whatever locale the process runs in.
-bool IsSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 // One "%d": gives the position after the integer, or null when there is none
 // or it does not fit in 32 bits.
 const char* ParseInteger(const char* p, const char* end, std::int32_t& value) {
-    while (p != end && IsSpace(*p)) {
+    while (p != end && IsCSpace(*p)) {
         ++p;
     }
     bool negative = false;
@@ -22,14 +15,14 @@ const char* ParseInteger(const char* p, const char* end, std::int32_t& value) {
         negative = *p == '-';
         ++p;
     }
-    if (p == end || !IsDigit(*p)) {
+    if (p == end || !IsDecimalDigit(*p)) {
         return nullptr;
     }
     // Digits past the 32-bit range are still consumed, as sscanf does, but
     // the magnitude stops growing so that it cannot overflow in turn.
     constexpr std::int64_t kMagnitudeLimit = std::int64_t{1} << 31;
     std::int64_t magnitude = 0;
-    for (; p != end && IsDigit(*p); ++p) {
+    for (; p != end && IsDecimalDigit(*p); ++p) {
         if (magnitude <= kMagnitudeLimit) {
             magnitude = magnitude * 10 + (*p - '0');
         }

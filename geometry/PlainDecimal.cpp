@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <system_error>
 
+#include "geometry/CCharacterClass.h"
+
 // The exact conversion below relies on every double operation rounding once,
 // to double; x87 arithmetic would round twice.
 static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must round to double");

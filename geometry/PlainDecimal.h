@@ -8,12 +8,3 @@
 // Only for such numbers is it certain that sscanf's "%lf" ends the number at
 // the same place and converts it to the same value.
 const char* ReadPlainDecimal(const char* text, double& value);
-
-// White space as isspace sees it in the "C" locale.
-inline bool IsCSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-inline bool IsDecimalDigit(char c) {
-    return c >= '0' && c <= '9';
-}

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "geometry/CCharacterClass.h"
 #include "geometry/CLocaleScope.h"
 #include "geometry/PlainDecimal.h"
 
