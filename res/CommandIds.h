@@ -34,6 +34,7 @@ enum : int {
     ID_VIEW_TRANSFORMATION = 32793 - kCommandOffset,
     ID_VIEW_TEXTURE_MAP = 32794 - kCommandOffset,
     ID_EDIT_PREFERENCES = 32795 - kCommandOffset,
+    ID_VIEW_SAVE_ALIGNMENT = 32796 - kCommandOffset,
 
     // Framework commands that wx has no identifier for, and Exit: under GTK
     // wx's own wxID_EXIT brings the stock key Ctrl+Q, which Tornesk does not

@@ -14,6 +14,9 @@ CTorneskCanvas::CTorneskCanvas(wxWindow* parent, const wxGLAttributes& attribute
     Bind(wxEVT_MOTION, &CTorneskCanvas::Forward, this);
     Bind(wxEVT_LEFT_DOWN, &CTorneskCanvas::Forward, this);
     Bind(wxEVT_LEFT_UP, &CTorneskCanvas::Forward, this);
+    Bind(wxEVT_RIGHT_DOWN, &CTorneskCanvas::Forward, this);
+    Bind(wxEVT_MIDDLE_DOWN, &CTorneskCanvas::Forward, this);
+    Bind(wxEVT_ENTER_WINDOW, &CTorneskCanvas::Forward, this);
     Bind(wxEVT_KEY_DOWN, &CTorneskCanvas::Forward, this);
 }
 

@@ -81,9 +81,13 @@ class CTorneskView : public wxView, public ViewState {
     void OnMouseMove(wxMouseEvent& event);
     void OnLButtonDown(wxMouseEvent& event);
     void OnLButtonUp(wxMouseEvent& event);
+    void OnButtonDown(wxMouseEvent& event);
+    void OnEnterWindow(wxMouseEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnViewTransformation(wxCommandEvent& event);
     void OnEditPreferences(wxCommandEvent& event);
+    void OnViewSaveAlignment(wxCommandEvent& event);
+    void OnUpdateViewSaveAlignment(wxUpdateUIEvent& event);
 
   protected:
     // The toolkit offers a command to the document before the view; commands

@@ -1,0 +1,170 @@
+// Dragging and the navigation keys through the X server, into the real view.
+
+#include <gtest/gtest.h>
+#include <wx/uiaction.h>
+
+#include <vector>
+
+#include "render/wx/TorneskCanvas.h"
+#include "render/wx/TorneskView.h"
+#include "tests/gui-interaction/InteractionGui.h"
+#include "tests/gui/GuiEnvironment.h"
+
+using InteractionGui::OnScreen;
+using InteractionGui::Settle;
+
+namespace {
+
+class PointerAndKeysTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Gui::Reset();
+        Settle();
+        ASSERT_DOUBLE_EQ(Gui::View().m_globalRotation.y, 180.0);
+    }
+
+    // Presses button at from, drags to to and lets go, holding the modifier
+    // keys meanwhile. Every step is a separate X event, as from a hand.
+    void Drag(int button, int modifiers, wxPoint from, wxPoint to) {
+        sim.MouseMove(OnScreen(from.x, from.y));
+        Settle();
+        if (modifiers & wxMOD_CONTROL) {
+            sim.KeyDown(WXK_CONTROL);
+        }
+        if (modifiers & wxMOD_SHIFT) {
+            sim.KeyDown(WXK_SHIFT);
+        }
+        sim.MouseDown(button);
+        Settle();
+        sim.MouseMove(OnScreen((from.x + to.x) / 2, (from.y + to.y) / 2));
+        Settle();
+        sim.MouseMove(OnScreen(to.x, to.y));
+        Settle();
+        sim.MouseUp(button);
+        if (modifiers & wxMOD_SHIFT) {
+            sim.KeyUp(WXK_SHIFT);
+        }
+        if (modifiers & wxMOD_CONTROL) {
+            sim.KeyUp(WXK_CONTROL);
+        }
+        Settle();
+    }
+
+    wxUIActionSimulator sim;
+};
+
+struct DragCase {
+    const char* name;
+    int button;
+    int modifiers;
+    // Expected after dragging from (100, 100) to (130, 80): dx = -30, dy = 20.
+    Vector3 globalTranslation;
+    Vector3 globalRotation;
+    Vector3 relTranslation;
+    Vector3 relRotation;
+};
+
+}  // namespace
+
+TEST_F(PointerAndKeysTest, DraggingTurnsAndMovesTheChosenTransform) {
+    const std::vector<DragCase> cases = {
+        {"left", wxMOUSE_BTN_LEFT, 0, {0, 0, -2}, {20, 150, 180}, {}, {}},
+        {"left shift", wxMOUSE_BTN_LEFT, wxMOD_SHIFT, {0, 0, -2}, {20, 180, 210}, {}, {}},
+        {"right", wxMOUSE_BTN_RIGHT, 0, {-0.06, 0.04, -2}, {0, 180, 180}, {}, {}},
+        {"ctrl left", wxMOUSE_BTN_LEFT, wxMOD_CONTROL, {0, 0, -2}, {0, 180, 180}, {}, {20, -30, 0}},
+        {"ctrl shift right",
+         wxMOUSE_BTN_RIGHT,
+         wxMOD_CONTROL | wxMOD_SHIFT,
+         {0, 0, -2},
+         {0, 180, 180},
+         {-0.06, 0, -0.04},
+         {}},
+        {"middle", wxMOUSE_BTN_MIDDLE, 0, {0, 0, -2}, {0, 180, 180}, {}, {}},
+    };
+    for (const DragCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Gui::View().ResetTransforms();
+        Drag(c.button, c.modifiers, wxPoint(100, 100), wxPoint(130, 80));
+        const CTorneskView& view = Gui::View();
+        EXPECT_VECTOR_EQ(view.m_globalTranslation, c.globalTranslation.x, c.globalTranslation.y,
+                         c.globalTranslation.z);
+        EXPECT_VECTOR_EQ(view.m_globalRotation, c.globalRotation.x, c.globalRotation.y,
+                         c.globalRotation.z);
+        EXPECT_VECTOR_EQ(view.m_relTranslation, c.relTranslation.x, c.relTranslation.y,
+                         c.relTranslation.z);
+        EXPECT_VECTOR_EQ(view.m_relRotation, c.relRotation.x, c.relRotation.y, c.relRotation.z);
+    }
+}
+
+// The cursor's last known place is far from where the next drag begins: the
+// first motion of the drag must be measured from the press (or from where
+// the pointer came in), not from that place. Sent straight to the canvas, so
+// that no motion event can come in between as it would through X.
+TEST_F(PointerAndKeysTest, ADragStartsWhereItsButtonWentDown) {
+    struct Start {
+        const char* name;
+        wxEventType type;
+    };
+    const std::vector<Start> starts = {
+        {"left press", wxEVT_LEFT_DOWN},
+        {"right press", wxEVT_RIGHT_DOWN},
+        {"middle press", wxEVT_MIDDLE_DOWN},
+        {"pointer enters", wxEVT_ENTER_WINDOW},
+    };
+    CTorneskCanvas* canvas = Gui::View().GetCanvas();
+    for (const Start& s : starts) {
+        SCOPED_TRACE(s.name);
+        // Last seen far away, at the corner.
+        wxMouseEvent hover(wxEVT_MOTION);
+        hover.SetPosition(wxPoint(0, 0));
+        canvas->GetEventHandler()->ProcessEvent(hover);
+        Gui::View().ResetTransforms();
+
+        wxMouseEvent start(s.type);
+        start.SetPosition(wxPoint(200, 150));
+        canvas->GetEventHandler()->ProcessEvent(start);
+        wxMouseEvent drag(wxEVT_MOTION);
+        drag.SetPosition(wxPoint(203, 151));
+        drag.SetLeftDown(true);
+        canvas->GetEventHandler()->ProcessEvent(drag);
+
+        EXPECT_VECTOR_EQ(Gui::View().m_globalRotation, -1.0, 177.0, 180.0);
+    }
+}
+
+TEST_F(PointerAndKeysTest, NavigationKeysStepOnlyTheRelativeTransform) {
+    struct KeyCase {
+        const char* name;
+        int key;
+        int modifiers;
+        Vector3 translation;
+        Vector3 rotation;
+    };
+    const std::vector<KeyCase> cases = {
+        {"Page Up", WXK_PAGEUP, 0, {0.002, 0, 0}, {}},
+        {"Page Down", WXK_PAGEDOWN, 0, {-0.002, 0, 0}, {}},
+        {"End", WXK_END, 0, {}, {0, 0, -1}},
+        {"Home", WXK_HOME, 0, {}, {0, 0, 1}},
+        {"Left", WXK_LEFT, 0, {}, {-1, 0, 0}},
+        {"Up", WXK_UP, 0, {}, {0, 1, 0}},
+        {"Right", WXK_RIGHT, 0, {}, {1, 0, 0}},
+        {"Down", WXK_DOWN, 0, {}, {0, -1, 0}},
+        {"Ctrl+Left is Left", WXK_LEFT, wxMOD_CONTROL, {}, {-1, 0, 0}},
+        {"Shift+Up is Up", WXK_UP, wxMOD_SHIFT, {}, {0, 1, 0}},
+        {"another key", 'Q', 0, {}, {}},
+    };
+    wxUIActionSimulator keys;
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Gui::View().ResetTransforms();
+        Gui::View().GetCanvas()->SetFocus();
+        Settle();
+        keys.Char(c.key, c.modifiers);
+        Settle();
+        const CTorneskView& view = Gui::View();
+        EXPECT_VECTOR_EQ(view.m_relTranslation, c.translation.x, c.translation.y, c.translation.z);
+        EXPECT_VECTOR_EQ(view.m_relRotation, c.rotation.x, c.rotation.y, c.rotation.z);
+        EXPECT_VECTOR_EQ(view.m_globalTranslation, 0.0, 0.0, -2.0);
+        EXPECT_VECTOR_EQ(view.m_globalRotation, 0.0, 180.0, 180.0);
+    }
+}
