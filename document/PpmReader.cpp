@@ -94,7 +94,9 @@ bool ReadPpmFile(const std::string& path, char* comment, std::int32_t& rows, std
     }
     const std::size_t bytes =
         std::size_t{static_cast<std::uint32_t>(height)} * static_cast<std::uint32_t>(width) * 4;
-    auto* buffer = static_cast<unsigned char*>(std::malloc(bytes));
+    // Zeroed, so that the fourth byte of each pixel, which the reader never
+    // writes, is not left undefined on its way into the texture.
+    auto* buffer = static_cast<unsigned char*>(std::calloc(bytes, 1));
     if (buffer == nullptr) {
         return false;
     }
@@ -122,7 +124,13 @@ bool ReadPpmHeader(std::FILE* file, char* comment, std::int32_t& rows, std::int3
     textForm = form == '3';
     // A file without a first comment is as good as one with it.
     ReadPpmComment(file, comment);
-    return ReadHeaderInt(file, cols) && ReadHeaderInt(file, rows) && ReadHeaderInt(file, maxValue);
+    if (!ReadHeaderInt(file, cols) || !ReadHeaderInt(file, rows)) {
+        return false;
+    }
+    // A negative size would only poison the size arithmetic that follows. The
+    // maximum value is never used beyond its upper bound, so a negative one is
+    // as good as any other.
+    return cols > 0 && rows > 0 && ReadHeaderInt(file, maxValue);
 }
 
 bool ReadPpmComment(std::FILE* file, char* comment) {
@@ -160,9 +168,8 @@ bool ReadHeaderInt(std::FILE* file, std::int32_t& value) {
         return false;
     }
     std::int32_t number = 0;
-    // Negative sizes and sizes beyond 32 bits would only poison the size
-    // arithmetic that follows.
-    if (!ParseLeadingInt(token, number) || number <= 0) {
+    // A number beyond 32 bits is refused rather than wrapped into a small one.
+    if (!ParseLeadingInt(token, number) || number == 0) {
         return false;
     }
     value = number;

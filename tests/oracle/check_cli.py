@@ -37,11 +37,7 @@ COMMA_LOCALE = "de_DE.UTF-8"
 # fixed on the C++ side, as {case feature: reason}. A failing case that
 # carries one of these features is printed as a known disagreement and does
 # not fail the run; remove the entry once the fix lands.
-EXPECTED_TO_FIX = {
-    "ppm-negative-maximum": "the picture reader refuses a negative maximum sample value, which"
-    " the format accepts (non-zero and at most 255; it is not otherwise used), so --info shows"
-    " image none and no time stamp",
-}
+EXPECTED_TO_FIX = {}
 
 # tornesk-export itself never adopts the environment's locale, but the
 # viewer does (GTK sets it at start-up) and shares the readers and writers.
