@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/IndexLineParser.h"
+#include "geometry/LinePieceReader.h"
 
 // Reads an edge (.edg, two indices a line) or triangle (.trg, three) file.
 //
@@ -25,7 +26,8 @@ class IndexFileReader {
     // Told the bytes read so far after each block; gives false to stop reading.
     using ByteProgress = std::function<bool(std::uint64_t bytesRead)>;
 
-    static constexpr std::size_t kPieceBytes = 511;
+    // Index files are cut into pieces exactly as point files are.
+    static constexpr std::size_t kPieceBytes = LinePieceReader::kMaxPieceLength;
 
     IndexFileReader(int arity, int pointCount);
     virtual ~IndexFileReader() = default;
