@@ -56,3 +56,12 @@ TEST_F(AlignmentFileTest, MissingDirectoryCannotBeOpened) {
     EXPECT_EQ(SaveAlignmentFile(path.string(), SomeMatrix()), ExportResult::CouldNotOpen);
     EXPECT_FALSE(std::filesystem::exists(path));
 }
+
+// /dev/full takes the open but fails every write: the save must not claim
+// success.
+TEST_F(AlignmentFileTest, FailedWriteIsReported) {
+    if (!std::filesystem::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    EXPECT_EQ(SaveAlignmentFile("/dev/full", SomeMatrix()), ExportResult::WriteFailed);
+}
