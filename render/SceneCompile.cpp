@@ -10,49 +10,47 @@
 
 namespace {
 
+void SendDrawColor(const ViewState& view) {
+    const double* color = view.m_drawColor;
+    glColor4d(color[0], color[1], color[2], color[3]);
+}
+
 // Sends per-point colours inside one glBegin/glEnd. A colour sent for one
 // vertex sticks to every later one, so a vertex without colour that follows a
 // coloured one gets the draw colour sent again.
 class VertexColorizer {
   public:
-    explicit VertexColorizer(const ViewState& view) : drawColor(view.m_drawColor) {
-        SendDrawColor();
-    }
+    explicit VertexColorizer(const ViewState& view) : view(view) { SendDrawColor(view); }
 
     void Send(const ColorPoint* point) {
         if (point != nullptr) {
             glColor3d(point->red, point->green, point->blue);
             pointColorSent = true;
         } else if (pointColorSent) {
-            SendDrawColor();
+            SendDrawColor(view);
             pointColorSent = false;
         }
     }
 
   private:
-    void SendDrawColor() { glColor4d(drawColor[0], drawColor[1], drawColor[2], drawColor[3]); }
-
-    const double* drawColor;
+    const ViewState& view;
     bool pointColorSent = false;
 };
 
-// The colour fields of a vertex's point, or null when it has none. The mesh
-// stands vertex i on point i of the first cloud; a vertex whose point is not
-// that one is treated as having no colour rather than trusted.
+// The mesh stands vertex i on point i of the first cloud. A vertex whose
+// point is not that one is treated as having no colour and no camera pixel
+// rather than trusted.
+bool StandsOnItsCloudPoint(const PointCloud* cloud, const MeshVertex& vertex) {
+    return cloud != nullptr && cloud->GetPoint(vertex.GetIndex()) == vertex.GetPoint();
+}
+
+// The colour fields of a vertex's point, or null when it has none.
 const ColorPoint* VertexColor(const PointCloud* cloud, const MeshVertex& vertex) {
-    const int index = vertex.GetIndex();
-    if (cloud == nullptr || cloud->GetPoint(index) != vertex.GetPoint()) {
-        return nullptr;
-    }
-    return cloud->GetColorPoint(index);
+    return StandsOnItsCloudPoint(cloud, vertex) ? cloud->GetColorPoint(vertex.GetIndex()) : nullptr;
 }
 
 const ImagePoint* VertexImagePoint(const PointCloud* cloud, const MeshVertex& vertex) {
-    const int index = vertex.GetIndex();
-    if (cloud == nullptr || cloud->GetPoint(index) != vertex.GetPoint()) {
-        return nullptr;
-    }
-    return cloud->GetImagePoint(index);
+    return StandsOnItsCloudPoint(cloud, vertex) ? cloud->GetImagePoint(vertex.GetIndex()) : nullptr;
 }
 
 void SendVertex(const Vector3& p) {
@@ -188,8 +186,7 @@ void CompileSecondCloud(const ViewState& view, const DocumentData& data) {
         return;
     }
     glNewList(kSecondCloudList, GL_COMPILE);
-    const double* color = view.m_drawColor;
-    glColor4d(color[0], color[1], color[2], color[3]);
+    SendDrawColor(view);
     glBegin(GL_POINTS);
     const int count = cloud->GetCount();
     for (int i = 0; i < count; ++i) {
