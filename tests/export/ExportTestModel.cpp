@@ -4,22 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "document/ExportSink.h"
+#include "RecordingSink.h"
 #include "document/ExportWriter.h"
 #include "geometry/ColorPoint.h"
 #include "geometry/ImagePoint.h"
 #include "geometry/Vector3.h"
 
 namespace {
-
-class StringSink : public ExportSink {
-  public:
-    bool WriteBytes(const char* data, std::size_t size) override {
-        text.append(data, size);
-        return true;
-    }
-    std::string text;
-};
 
 void AddTestPoint(PointCloud& cloud, const TestPoint& p) {
     switch (p.kind) {
@@ -89,7 +80,7 @@ ExportTestModel MakeGridModel(int columns, int rows) {
 
 std::string ExportToString(ExportFormat format, const ExportTestModel& model,
                            const Material& material) {
-    StringSink sink;
+    RecordingSink sink;
     ExportWriter writer(sink);
     WriteExport(format, writer, model.cloud.get(), model.mesh.get(), material);
     writer.Flush();

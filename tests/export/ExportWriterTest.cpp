@@ -3,28 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "RecordingSink.h"
 #include "document/ExportNumberFormat.h"
-#include "document/ExportSink.h"
 #include "document/ExportWriter.h"
 
 namespace {
-
-// Keeps what it is given and can be told to fail from a given block on.
-class RecordingSink : public ExportSink {
-  public:
-    bool WriteBytes(const char* data, std::size_t size) override {
-        ++blocks;
-        if (failFromBlock > 0 && blocks >= failFromBlock) {
-            return false;
-        }
-        text.append(data, size);
-        return true;
-    }
-
-    std::string text;
-    int blocks = 0;
-    int failFromBlock = 0;  // 0: never fail
-};
 
 // A run of pieces long enough to cross many buffer boundaries, with its
 // expected text built by printf.
