@@ -51,10 +51,10 @@ Vector3 CompileFirstList(const ViewState& view, const DocumentData& data) {
         CompilePoints(view, data);
         centre = CloudCentre(*data.m_pCloud);
     }
-    if (view.m_bEdges && data.m_pMesh != nullptr) {
+    if (view.m_bEdges) {
         CompileEdges(view, data);
     }
-    if (view.m_bTriangles && data.m_pMesh != nullptr) {
+    if (view.m_bTriangles) {
         CompileTriangles(view, data);
     }
     glEndList();
