@@ -7,16 +7,15 @@
 
 #include "cli/Commands.h"
 #include "render/offscreen/OffscreenContext.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
 TEST(NoOpenGlSnapshotTest, FailsWithAMessageAndWritesNoPicture) {
-    const std::filesystem::path path =
-        std::filesystem::path(TORNESK_BINARY_DIR) / "tests" / "render" / "no-gl-snapshot.png";
-    std::filesystem::create_directories(path.parent_path());
-    std::filesystem::remove(path);
+    const TempDirectory folder;
+    const std::string path = folder.File("no-gl-snapshot.png");
     CommandLine commandLine;
-    commandLine.snapshotPath = path.string();
+    commandLine.snapshotPath = path;
     DocumentData data;
     ::testing::internal::CaptureStderr();
     const int status = RunSnapshot(commandLine, data);

@@ -8,6 +8,7 @@
 
 #include "RenderTestSupport.h"
 #include "cli/Commands.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -34,15 +35,9 @@ RgbaImage ReadRgbPng(const std::string& path) {
 
 class SnapshotTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder = std::filesystem::path(TORNESK_BINARY_DIR) / "tests" / "render" /
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        commandLine.snapshotPath = (folder / "snapshot.png").string();
-    }
+    void SetUp() override { commandLine.snapshotPath = folder.File("snapshot.png"); }
 
-    std::filesystem::path folder;
+    TempDirectory folder;
     CommandLine commandLine;
     DocumentData data;
 };
@@ -116,7 +111,7 @@ TEST_F(SnapshotTest, ShowAndLightOptionsChooseWhatIsDrawnAndHowItIsLit) {
 
 TEST_F(SnapshotTest, UnwritablePngIsAnErrorWithTheReason) {
     FirstCloud(data).AddPoint(new Vector3(0.0, 0.0, 0.0));
-    commandLine.snapshotPath = (folder / "no such folder" / "snapshot.png").string();
+    commandLine.snapshotPath = folder.File("no such folder/snapshot.png");
     ::testing::internal::CaptureStderr();
     const int status = RunSnapshot(commandLine, data);
     const std::string message = ::testing::internal::GetCapturedStderr();
