@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "LocaleScope.h"
 #include "interaction/AlignmentText.h"
 #include "interaction/ViewMatrices.h"
+#include "tests/support/ScopedProcessLocale.h"
 
 namespace {
 
@@ -219,8 +219,8 @@ TEST(AlignmentText, WritesShortestRoundTripNumbers) {
 }
 
 TEST(AlignmentText, WritesPointsUnderACommaLocale) {
-    LocaleScope locale("de_DE.UTF-8");
-    if (!locale.IsActive()) {
+    ScopedProcessLocale german("de_DE.UTF-8");
+    if (!german.IsSet()) {
         GTEST_SKIP() << "de_DE.UTF-8 is not installed";
     }
     ViewState view;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "LocaleScope.h"
 #include "interaction/TransformationReport.h"
+#include "tests/support/ScopedProcessLocale.h"
 
 namespace {
 
@@ -76,8 +76,8 @@ TEST(TransformationReport, IgnoresTheGlobalTransform) {
 }
 
 TEST(TransformationReport, WritesPointsUnderACommaLocale) {
-    LocaleScope locale("de_DE.UTF-8");
-    if (!locale.IsActive()) {
+    ScopedProcessLocale german("de_DE.UTF-8");
+    if (!german.IsSet()) {
         GTEST_SKIP() << "de_DE.UTF-8 is not installed";
     }
     const ReportCase& c = ReportCases()[1];
