@@ -9,6 +9,7 @@
 #include "document/PpmReader.h"
 #include "document/PpmReaderSteps.h"
 #include "tests/ppm/PpmTestFile.h"
+#include "tests/support/Fixtures.h"
 
 // In the sanitizer build any allocation beyond this aborts the test program,
 // so a header's claim that reached malloc unchecked would show here.
@@ -28,11 +29,11 @@ TEST(PpmReaderTruncated, EveryPrefixOfARawFileFails) {
     for (std::size_t length = 0; length < file.size(); ++length) {
         SCOPED_TRACE(length);
         TextureImage image = SentinelImage();
-        EXPECT_EQ(ReadPpmImage(WritePpmTestFile("prefix.ppm", file.substr(0, length)), image), 0);
+        EXPECT_EQ(ReadPpmImage(PpmScratch().Write("prefix.ppm", file.substr(0, length)), image), 0);
         EXPECT_TRUE(SameImage(image, SentinelImage()));
     }
     TextureImage image;
-    ASSERT_EQ(ReadPpmImage(WritePpmTestFile("prefix.ppm", file), image), 1);
+    ASSERT_EQ(ReadPpmImage(PpmScratch().Write("prefix.ppm", file), image), 1);
     EXPECT_EQ(image.seconds, 1);
     EXPECT_EQ(image.microseconds, 250000);
     FreeTextureImage(image);
@@ -46,7 +47,7 @@ TEST(PpmReaderTruncated, PrefixesOfATextFileFailUntilTheLastSampleBegins) {
         SCOPED_TRACE(length);
         TextureImage image;
         const int read =
-            ReadPpmImage(WritePpmTestFile("prefix.ppm", file.substr(0, length)), image);
+            ReadPpmImage(PpmScratch().Write("prefix.ppm", file.substr(0, length)), image);
         EXPECT_EQ(read, length > lastSample ? 1 : 0);
         if (read == 1) {
             EXPECT_EQ(image.buffers[0][8 + 2], 7);
@@ -60,7 +61,7 @@ TEST(PpmReaderHostile, HeaderClaimsBeyondTheFileAreRefused) {
                              "ppm-text-size-beyond-file.ppm"}) {
         SCOPED_TRACE(name);
         TextureImage image = SentinelImage();
-        EXPECT_EQ(ReadPpmImage(PpmFixture(name), image), 0);
+        EXPECT_EQ(ReadPpmImage(FixturePath(name), image), 0);
         EXPECT_TRUE(SameImage(image, SentinelImage()));
     }
 }
@@ -85,7 +86,7 @@ TEST(PpmReaderHostile, FileMustHoldThePixelsItClaims) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rows << "x" << c.cols << " text " << c.textForm
                                         << " bytes " << c.fileBytes << " at " << c.position);
-        const std::string path = WritePpmTestFile("holds.ppm", std::string(c.fileBytes, '1'));
+        const std::string path = PpmScratch().Write("holds.ppm", std::string(c.fileBytes, '1'));
         std::FILE* file = std::fopen(path.c_str(), "rb");
         ASSERT_NE(file, nullptr);
         std::fseek(file, c.position, SEEK_SET);
@@ -97,7 +98,7 @@ TEST(PpmReaderHostile, FileMustHoldThePixelsItClaims) {
 // A pixel buffer must fit in 32 bits even when the file is long enough: a
 // sparse file stands in for a large picture without taking the space.
 TEST(PpmReaderHostile, PixelBufferMustFitInThirtyTwoBits) {
-    const std::string path = WritePpmTestFile("sparse.ppm", "");
+    const std::string path = PpmScratch().Write("sparse.ppm", "");
     std::FILE* file = std::fopen(path.c_str(), "rb");
     ASSERT_NE(file, nullptr);
     ASSERT_EQ(truncate(path.c_str(), 0x80000000LL), 0);

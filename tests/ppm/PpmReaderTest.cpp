@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -8,12 +7,13 @@
 
 #include "document/PpmReader.h"
 #include "tests/ppm/PpmTestFile.h"
+#include "tests/support/ScopedProcessLocale.h"
 
 namespace {
 
 // Reads a file made of bytes; the image is freed by the caller.
 bool ReadBytes(const std::string& bytes, TextureImage& image) {
-    return ReadPpmImage(WritePpmTestFile("read.ppm", bytes), image) == 1;
+    return ReadPpmImage(PpmScratch().Write("read.ppm", bytes), image) == 1;
 }
 
 std::vector<unsigned char> Pixels(const TextureImage& image) {
@@ -136,15 +136,18 @@ TEST(PpmReader, TimeStampComesOnlyFromTheFirstComment) {
 }
 
 TEST(PpmReader, TimeStampIgnoresTheProcessLocale) {
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
-        GTEST_SKIP() << "de_DE.UTF-8 is not installed";
-    }
-    // Proof that the locale is in force: here the C library stops at the dot.
     double scanned = 0;
-    std::sscanf("12.5", "%lf", &scanned);
     TextureImage image;
-    const bool read = ReadBytes("P3\n# time = 12.5\n1 1 255\n1 2 3\n", image);
-    std::setlocale(LC_ALL, "C");
+    bool read = false;
+    {
+        ScopedProcessLocale german("de_DE.UTF-8");
+        if (!german.IsSet()) {
+            GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+        }
+        // Proof that the locale is in force: here the C library stops at the dot.
+        std::sscanf("12.5", "%lf", &scanned);
+        read = ReadBytes("P3\n# time = 12.5\n1 1 255\n1 2 3\n", image);
+    }
     EXPECT_EQ(scanned, 12.0);
     ASSERT_TRUE(read);
     EXPECT_EQ(image.seconds, 12);
@@ -166,7 +169,7 @@ TEST(PpmReader, LongFirstCommentLeavesItsRestToTheHeader) {
     FreeTextureImage(image);
 
     TextureImage untouched = SentinelImage();
-    EXPECT_EQ(ReadPpmImage(WritePpmTestFile("long.ppm", "P6\n#" + comment + "x 2 1 255\nabcdef"),
+    EXPECT_EQ(ReadPpmImage(PpmScratch().Write("long.ppm", "P6\n#" + comment + "x 2 1 255\nabcdef"),
                            untouched),
               0);
     EXPECT_TRUE(SameImage(untouched, SentinelImage()));
@@ -224,13 +227,13 @@ TEST(PpmReader, RefusedFilesLeaveTheRecordUntouched) {
     for (const std::string& file : files) {
         SCOPED_TRACE(file.substr(0, 40));
         TextureImage image = SentinelImage();
-        EXPECT_EQ(ReadPpmImage(WritePpmTestFile("refused.ppm", file), image), 0);
+        EXPECT_EQ(ReadPpmImage(PpmScratch().Write("refused.ppm", file), image), 0);
         EXPECT_TRUE(SameImage(image, SentinelImage()));
     }
 }
 
 TEST(PpmReader, FilesThatCannotBeReadAreRefused) {
-    for (const std::string& path : {std::string("/nonexistent/tornesk.ppm"), testing::TempDir()}) {
+    for (const std::string& path : {std::string("/nonexistent/tornesk.ppm"), PpmScratch().Path()}) {
         SCOPED_TRACE(path);
         TextureImage image = SentinelImage();
         EXPECT_EQ(ReadPpmImage(path, image), 0);

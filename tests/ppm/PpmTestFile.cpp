@@ -1,19 +1,8 @@
 #include "tests/ppm/PpmTestFile.h"
 
-#include <gtest/gtest.h>
-
-#include <fstream>
-
-std::string WritePpmTestFile(const std::string& name, const std::string& bytes) {
-    const std::string path = testing::TempDir() + "tornesk-ppm-" + name;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    EXPECT_TRUE(out.good()) << path;
-    return path;
-}
-
-std::string PpmFixture(const std::string& name) {
-    return std::string(TORNESK_FIXTURE_DIR) + "/" + name;
+const TempDirectory& PpmScratch() {
+    static const TempDirectory folder;
+    return folder;
 }
 
 TextureImage SentinelImage() {

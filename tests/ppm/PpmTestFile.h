@@ -1,15 +1,11 @@
 #pragma once
 
-#include <string>
-
 #include "document/TextureImage.h"
+#include "tests/support/TempDirectory.h"
 
-// Writes bytes to a fresh file in this test program's temporary folder and
-// gives its path.
-std::string WritePpmTestFile(const std::string& name, const std::string& bytes);
-
-// The path of a file in tests/fixtures.
-std::string PpmFixture(const std::string& name);
+// The folder this test program writes its pictures into, removed when the
+// program ends.
+const TempDirectory& PpmScratch();
 
 // A record whose every field differs from what a read would set, to show
 // that a failed read leaves it alone.
