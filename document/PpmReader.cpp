@@ -9,13 +9,15 @@
 #include <limits>
 
 #include "document/PpmReaderSteps.h"
+#include "geometry/CCharacterClass.h"
 
 namespace {
 
-// The white space that separates tokens, fixed so that the process locale
-// cannot change what a header means.
+// The white space that separates tokens, the "C" locale's whatever the
+// process locale is, so that it cannot change what a header means. c is a
+// byte from getc, never EOF.
 bool IsPpmSpace(int c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    return IsCSpace(static_cast<char>(c));
 }
 
 // The one file is ours alone while it is read, so the unlocked form is safe
@@ -265,7 +267,7 @@ bool ParseLeadingInt(const char* text, std::int32_t& value) {
     constexpr std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
     std::int64_t magnitude = 0;
     bool fits = true;
-    for (; *text >= '0' && *text <= '9'; ++text) {
+    for (; IsDecimalDigit(*text); ++text) {
         magnitude = magnitude * 10 + (*text - '0');
         if (magnitude > limit) {
             magnitude = limit;
