@@ -1,6 +1,5 @@
 #include "document/PpmReader.h"
 
-#include <locale.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 
 #include "document/PpmReaderSteps.h"
 #include "geometry/CCharacterClass.h"
+#include "geometry/CLocaleScope.h"
 
 namespace {
 
@@ -36,12 +36,6 @@ struct FileCloser {
     std::FILE* file;
     ~FileCloser() { std::fclose(file); }
 };
-
-// The "C" locale, made once; null only if the C library cannot make it.
-locale_t CLocale() {
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
-    return cLocale;
-}
 
 }  // namespace
 
@@ -314,16 +308,18 @@ bool FileCanHoldPixels(std::FILE* file, std::int32_t rows, std::int32_t cols, bo
 void ParsePpmTimeStamp(const char* comment, std::int32_t& seconds, std::int32_t& microseconds) {
     seconds = 0;
     microseconds = 0;
-    const locale_t cLocale = CLocale();
-    if (cLocale == locale_t{}) {
-        return;
-    }
-    // The C library's own scan, in the "C" locale whatever the process
-    // locale is, so that "12.5" is twelve and a half everywhere.
-    const locale_t previous = uselocale(cLocale);
     double t = 0.0;
-    const int converted = std::sscanf(comment, " time = %lf", &t);
-    uselocale(previous);
+    int converted = 0;
+    {
+        // The C library's own scan, in the "C" locale whatever the process
+        // locale is, so that "12.5" is twelve and a half everywhere. Without
+        // that locale there is no time stamp rather than a misread one.
+        const CLocaleScope cLocale;
+        if (!cLocale.IsActive()) {
+            return;
+        }
+        converted = std::sscanf(comment, " time = %lf", &t);
+    }
     if (converted != 1 || !std::isfinite(t)) {
         return;
     }

@@ -17,6 +17,10 @@ class CLocaleScope {
     CLocaleScope(const CLocaleScope&) = delete;
     CLocaleScope& operator=(const CLocaleScope&) = delete;
 
+    // False when the thread could not be switched and runs in its own locale,
+    // for a caller that would rather do without a number than misread it.
+    bool IsActive() const { return previous != locale_t{}; }
+
   private:
     locale_t previous;
 };
