@@ -31,6 +31,12 @@ int NextChar(std::FILE* file) {
 // straight to its place in the pixel buffer.
 constexpr std::size_t RAW_CHUNK_BYTES = 3 * 4096;
 
+// rows x cols, computed in 64 bits, where no two positive 32-bit sizes can
+// overflow.
+std::uint64_t PixelCount(std::int32_t rows, std::int32_t cols) {
+    return std::uint64_t{static_cast<std::uint32_t>(rows)} * static_cast<std::uint32_t>(cols);
+}
+
 // Closes the file on every path out of ReadPpmFile.
 struct FileCloser {
     std::FILE* file;
@@ -88,8 +94,7 @@ bool ReadPpmFile(const std::string& path, char* comment, std::int32_t& rows, std
     if (!FileCanHoldPixels(file, height, width, textForm)) {
         return false;
     }
-    const std::size_t bytes =
-        std::size_t{static_cast<std::uint32_t>(height)} * static_cast<std::uint32_t>(width) * 4;
+    const std::size_t bytes = static_cast<std::size_t>(PixelCount(height, width) * 4);
     // Zeroed, so that the fourth byte of each pixel, which the reader never
     // writes, is not left undefined on its way into the texture.
     auto* buffer = static_cast<unsigned char*>(std::calloc(bytes, 1));
@@ -220,8 +225,7 @@ bool ReadAsciiSample(std::FILE* file, unsigned char& sample) {
 }
 
 bool ReadAsciiPixels(std::FILE* file, std::int32_t rows, std::int32_t cols, unsigned char* pixels) {
-    const std::size_t count =
-        std::size_t{static_cast<std::uint32_t>(rows)} * static_cast<std::uint32_t>(cols);
+    const std::size_t count = static_cast<std::size_t>(PixelCount(rows, cols));
     for (std::size_t i = 0; i < count; ++i, pixels += 4) {
         if (!ReadAsciiSample(file, pixels[2]) || !ReadAsciiSample(file, pixels[1]) ||
             !ReadAsciiSample(file, pixels[0])) {
@@ -233,8 +237,7 @@ bool ReadAsciiPixels(std::FILE* file, std::int32_t rows, std::int32_t cols, unsi
 
 bool ReadBinaryPixels(std::FILE* file, std::int32_t rows, std::int32_t cols,
                       unsigned char* pixels) {
-    std::size_t remaining =
-        std::size_t{static_cast<std::uint32_t>(rows)} * static_cast<std::uint32_t>(cols) * 3;
+    std::size_t remaining = static_cast<std::size_t>(PixelCount(rows, cols) * 3);
     unsigned char chunk[RAW_CHUNK_BYTES];
     while (remaining > 0) {
         const std::size_t bytes = std::min(remaining, RAW_CHUNK_BYTES);
@@ -284,8 +287,7 @@ bool FileCanHoldPixels(std::FILE* file, std::int32_t rows, std::int32_t cols, bo
     if (rows <= 0 || cols <= 0) {
         return false;
     }
-    const std::uint64_t pixelCount =
-        std::uint64_t{static_cast<std::uint32_t>(rows)} * static_cast<std::uint32_t>(cols);
+    const std::uint64_t pixelCount = PixelCount(rows, cols);
     if (pixelCount * 4 > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
         return false;
     }
