@@ -13,15 +13,11 @@ forks=${FUZZ_FORKS:-1}
 
 source tests/fuzz/targets.sh
 build=${FUZZ_BUILD_DIR:-build/fuzz}
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTORNESK_FUZZ=ON -DTORNESK_GUI=OFF -DTORNESK_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target "${FUZZ_TARGETS[@]}"
+fuzz_build "$build"
 
 work=$build
 mkdir -p "$work/artifacts" "$work/logs"
-parent=/dev/shm
-[ -d "$parent" ] && [ -w "$parent" ] || parent=${TMPDIR:-/tmp}
-scratch=$(mktemp -d "$parent/tornesk-fuzz.XXXXXX")
+scratch=$(fuzz_scratch tornesk-fuzz)
 trap 'rm -rf "$scratch"' EXIT
 
 fork_option=()

@@ -15,14 +15,10 @@ fi
 
 source tests/fuzz/targets.sh
 build=${FUZZ_BUILD_DIR:-build/fuzz}
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTORNESK_FUZZ=ON -DTORNESK_GUI=OFF -DTORNESK_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target "${FUZZ_TARGETS[@]}"
+fuzz_build "$build"
 
 # New inputs found during the run go to a scratch folder, never into the repo.
-parent=/dev/shm
-[ -d "$parent" ] && [ -w "$parent" ] || parent=${TMPDIR:-/tmp}
-scratch=$(mktemp -d "$parent/tornesk-fuzz-smoke.XXXXXX")
+scratch=$(fuzz_scratch tornesk-fuzz-smoke)
 trap 'rm -rf "$scratch"' EXIT
 artifacts=$build/artifacts
 mkdir -p "$artifacts"

@@ -17,13 +17,16 @@
 #include <cstring>
 
 #include "document/IndexLineParser.h"
+#include "geometry/LinePieceReader.h"
 #include "geometry/PointLineParser.h"
 #include "tests/fuzz/ReferenceScan.h"
 
 namespace {
 
-// A piece as the line reader hands it out: at most 511 bytes, then a NUL.
-constexpr std::size_t kPieceBytes = 511;
+// A piece as the line reader hands it out, then a NUL. Only the pieces the
+// parsers can be given come from the reader; what they must make of them
+// comes from the C library alone.
+constexpr std::size_t kPieceBytes = LinePieceReader::kMaxPieceLength;
 
 bool SameDouble(double a, double b) {
     if (std::isnan(a) && std::isnan(b)) {
