@@ -6,12 +6,12 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "bench/support/ScratchFolder.h"
 #include "document/DocumentData.h"
 #include "document/IndexFileReader.h"
 
@@ -25,20 +25,13 @@ constexpr int kPointCount = kSide * kSide;
 class LargeScan {
   public:
     LargeScan() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("tornesk-bench-open-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
         WritePoints();
         WriteIndexFiles();
         WritePicture();
     }
-    ~LargeScan() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
 
     std::string Path(const char* suffix) const {
-        return (folder / ("scan." + std::string(suffix))).string();
+        return folder.File("scan." + std::string(suffix));
     }
 
   private:
@@ -85,7 +78,7 @@ class LargeScan {
         std::fclose(file);
     }
 
-    std::filesystem::path folder;
+    ScratchFolder folder;
 };
 
 const LargeScan& Scan() {

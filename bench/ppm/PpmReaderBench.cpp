@@ -9,16 +9,20 @@
 #include <fstream>
 #include <string>
 
+#include "bench/support/ScratchFolder.h"
 #include "document/PpmReader.h"
 
 namespace {
 
 constexpr int SIZE = 1024;
 
+const ScratchFolder& Folder() {
+    static const ScratchFolder folder;
+    return folder;
+}
+
 std::string WritePicture(bool textForm) {
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              (textForm ? "tornesk-bench-text.ppm" : "tornesk-bench-raw.ppm"))
-                                 .string();
+    const std::string path = Folder().File(textForm ? "text.ppm" : "raw.ppm");
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << (textForm ? "P3" : "P6") << "\n# time = 1234.5\n" << SIZE << " " << SIZE << "\n255\n";
     for (int i = 0; i < SIZE * SIZE * 3; ++i) {
@@ -32,8 +36,15 @@ std::string WritePicture(bool textForm) {
     return path;
 }
 
+// Each picture is written once per run, for its baseline and its reading.
+const std::string& Picture(bool textForm) {
+    static const std::string raw = WritePicture(false);
+    static const std::string text = WritePicture(true);
+    return textForm ? text : raw;
+}
+
 void ReadWholeFile(benchmark::State& state, bool textForm) {
-    const std::string path = WritePicture(textForm);
+    const std::string& path = Picture(textForm);
     const std::size_t bytes = std::filesystem::file_size(path);
     auto* buffer = static_cast<char*>(std::malloc(bytes));
     for (auto _ : state) {
@@ -47,7 +58,7 @@ void ReadWholeFile(benchmark::State& state, bool textForm) {
 }
 
 void ReadPicture(benchmark::State& state, bool textForm) {
-    const std::string path = WritePicture(textForm);
+    const std::string& path = Picture(textForm);
     for (auto _ : state) {
         TextureImage image;
         if (ReadPpmImage(path, image) != 1) {

@@ -5,7 +5,6 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include <string>
 
 #include "BaselinePointReader.h"
+#include "bench/support/ScratchFolder.h"
 #include "geometry/PointCloud.h"
 
 namespace {
@@ -25,10 +25,7 @@ constexpr int kPoints = 1000000;
 // the pixel to a tenth. The benchmark never sets a locale, so printf writes '.'.
 class ScanFile {
   public:
-    ScanFile()
-        : path((std::filesystem::temp_directory_path() /
-                ("tornesk-bench-reader-" + std::to_string(getpid()) + ".pts"))
-                   .string()) {
+    ScanFile() : path(folder.File("scan.pts")) {
         std::FILE* file = std::fopen(path.c_str(), "w");
         std::mt19937 random(7);
         std::uniform_real_distribution<double> lateral(-500.0, 500.0);
@@ -42,8 +39,8 @@ class ScanFile {
         std::fclose(file);
         bytes = static_cast<std::int64_t>(std::filesystem::file_size(path));
     }
-    ~ScanFile() { std::filesystem::remove(path); }
 
+    ScratchFolder folder;  // made before the path into it
     std::string path;
     std::int64_t bytes = 0;
 };

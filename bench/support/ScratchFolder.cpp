@@ -1,0 +1,19 @@
+#include "bench/support/ScratchFolder.h"
+
+#include <stdlib.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+ScratchFolder::ScratchFolder()
+    : path((std::filesystem::temp_directory_path() / "tornesk-bench-XXXXXX").string()) {
+    if (mkdtemp(path.data()) == nullptr) {
+        throw std::system_error(errno, std::generic_category(), "cannot make " + path);
+    }
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
