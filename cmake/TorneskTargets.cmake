@@ -45,7 +45,17 @@ function(tornesk_add_test name)
   if(ARG_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
   endif()
+  if("gui" IN_LIST ARG_LABELS)
+    tornesk_uses_display(${name})
+  endif()
   if(ARG_ENV)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENV}")
   endif()
+endfunction()
+
+# Tests that drive windows share the one X display of the test run: its pointer
+# and keyboard focus belong to the display, so two such tests at once would
+# steer each other's windows. CTest runs them one after another.
+function(tornesk_uses_display test)
+  set_tests_properties(${test} PROPERTIES RESOURCE_LOCK x_display)
 endfunction()
