@@ -44,6 +44,24 @@ void Type(CMaterialDlg* dialog, int id, const char* text) {
     box->ChangeValue(text);
 }
 
+// Types text into the box key by key, as the keyboard does: each key passes
+// the box's handlers, its validator among them, and lands in the box unless
+// one of them takes it.
+void TypeKeys(CMaterialDlg* dialog, int id, const wxString& text) {
+    auto* box = wxDynamicCast(dialog->FindWindow(id), wxTextCtrl);
+    ASSERT_NE(box, nullptr);
+    box->Clear();
+    for (const wxUniChar ch : text) {
+        wxKeyEvent key(wxEVT_CHAR);
+        key.m_uniChar = ch;
+        key.m_keyCode = static_cast<int>(ch.GetValue());
+        key.SetEventObject(box);
+        if (!box->GetEventHandler()->ProcessEvent(key)) {
+            box->WriteText(wxString(ch));
+        }
+    }
+}
+
 class ExportCommandTest : public ::testing::Test {
   protected:
     void SetUp() override { Gui::Reset(); }
@@ -111,6 +129,44 @@ TEST_F(ExportCommandTest, MaterialDialogRefusesOutOfRangeAndKeepsCorrectedValues
     const std::string text = ReadText(target);
     EXPECT_NE(text.find("diffuseColor     1.000000 0.250000 1.000000\n"), std::string::npos);
     EXPECT_NE(text.find("shininess        0.500000\n"), std::string::npos);
+}
+
+// Text that is not a number in 0..1 stays in the box as typed, so that OK can
+// refuse it; no key is dropped on the way (that would turn "1.5" into "1.").
+TEST_F(ExportCommandTest, TypedEntriesReachTheBoxAndOkRefusesTheBadOnes) {
+    struct Case {
+        const char* typed;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"1.5", false}, {"-0.5", false}, {"0,25", false}, {"abc", false}, {"", false},
+        {"0.25", true}, {" 1 ", true},   {"0", true},     {".5", true},
+    };
+    CMaterialDlg dialog;
+    dialog.TransferDataToWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TypeKeys(&dialog, CMaterialDlg::IDC_TRANSPARENCY, c.typed);
+        auto* box = wxDynamicCast(dialog.FindWindow(CMaterialDlg::IDC_TRANSPARENCY), wxTextCtrl);
+        EXPECT_EQ(box->GetValue().utf8_string(), c.typed);
+        if (c.accepted) {
+            EXPECT_EQ(PressOk(&dialog), wxID_OK);
+        } else {
+            wxTEST_DIALOG(EXPECT_EQ(PressOk(&dialog), wxID_NONE),
+                          ExpectMessage(UnitIntervalValidator::RefusalMessage()));
+        }
+    }
+    EXPECT_EQ(dialog.m_fTransparency, 0.5f);
+}
+
+TEST(UnitIntervalValidatorTest, ShowsTheShortestTextThatReadsBack) {
+    for (const float value : {0.0f, 1.0f, 0.25f, 0.1f, 0.3333333f}) {
+        float back = -1.0f;
+        EXPECT_TRUE(UnitIntervalValidator::Parse(UnitIntervalValidator::Format(value), &back));
+        EXPECT_EQ(back, value);
+    }
+    EXPECT_EQ(UnitIntervalValidator::Format(1.0f), "1");
+    EXPECT_EQ(UnitIntervalValidator::Format(0.1f), "0.1");
 }
 
 TEST_F(ExportCommandTest, NothingToExportIsSaidBeforeAnyDialog) {
