@@ -38,6 +38,7 @@ import snapshot_oracle as oracle  # noqa: E402
 
 EXIT_NO_OPENGL = 70
 EXIT_SKIPPED = 77
+LEAK_CHECKER_CRASH = b"LeakSanitizer has encountered a fatal error"
 TOLERANCE = 3.0
 FAR = 3  # pixels at least this far from everything drawn must be background
 BORDER = 1.0  # points this close to the picture's edge may be clipped either way
@@ -480,6 +481,11 @@ def run_case(case, binary):
     string "no-opengl"."""
     command = case.command(binary)
     result = subprocess.run(command, capture_output=True, timeout=120)
+    if result.returncode != 0 and LEAK_CHECKER_CRASH in result.stderr:
+        # Now and then, on a busy machine, the sanitizer build's leak checker
+        # itself crashes at exit while it stops Mesa's threads; that says
+        # nothing about the program, so the snapshot is drawn again.
+        result = subprocess.run(command, capture_output=True, timeout=120)
     if result.returncode == EXIT_NO_OPENGL:
         return "no-opengl"
     if result.returncode != 0:
