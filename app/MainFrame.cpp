@@ -102,13 +102,20 @@ bool CMainFrame::CreateStatusBarWithPanes() {
     if (!m_wndStatusBar) {
         return false;
     }
-    const int lockWidth = m_wndStatusBar->GetTextExtent("SCRL").x + 16;
-    const int alignmentWidth = m_wndStatusBar->GetTextExtent(WidestAlignmentStatus()).x + 16;
-    const int widths[kPaneCount] = {-1, alignmentWidth, lockWidth, lockWidth, lockWidth};
-    m_wndStatusBar->SetStatusWidths(kPaneCount, widths);
+    SetPaneWidths(false);
     SetStatusText(StringTable::IdleMessage(), kMessagePane);
     UpdateLockPanes();
     return true;
+}
+
+void CMainFrame::SetPaneWidths(bool showAlignment) {
+    const int lockWidth = m_wndStatusBar->GetTextExtent("SCRL").x + 16;
+    // Without a second cloud the alignment pane has nothing to say, and the
+    // room goes to the prompts, which it would otherwise cut short.
+    const int alignmentWidth =
+        showAlignment ? m_wndStatusBar->GetTextExtent(WidestAlignmentStatus()).x + 16 : 0;
+    const int widths[kPaneCount] = {-1, alignmentWidth, lockWidth, lockWidth, lockWidth};
+    m_wndStatusBar->SetStatusWidths(kPaneCount, widths);
 }
 
 void CMainFrame::RefreshRecentFiles() {
@@ -122,9 +129,14 @@ void CMainFrame::UpdateAlignmentPane() {
         return;
     }
     const wxString text = DescribeAlignmentStatus(m_docManager->GetAnyUsableView());
-    if (m_wndStatusBar->GetStatusText(kAlignmentPane) != text) {
-        m_wndStatusBar->SetStatusText(text, kAlignmentPane);
+    const wxString shown = m_wndStatusBar->GetStatusText(kAlignmentPane);
+    if (shown == text) {
+        return;
     }
+    if (shown.empty() != text.empty()) {
+        SetPaneWidths(!text.empty());
+    }
+    m_wndStatusBar->SetStatusText(text, kAlignmentPane);
 }
 
 void CMainFrame::UpdateLockPanes() {

@@ -33,6 +33,8 @@ class CMainFrame : public wxDocParentFrame {
   private:
     bool CreateToolBarWithButtons();
     bool CreateStatusBarWithPanes();
+    // The alignment pane takes no room while it is empty.
+    void SetPaneWidths(bool showAlignment);
     void UpdateLockPanes();
     void UpdateAlignmentPane();
     void OpenDroppedScan(const wxString& path);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/dnd.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
@@ -12,6 +13,7 @@
 #include "app/AboutDlg.h"
 #include "app/MainFrame.h"
 #include "app/ScanDropTarget.h"
+#include "app/StringTable.h"
 #include "document/wx/TorneskDoc.h"
 #include "res/CommandIds.h"
 #include "tests/gui/GuiEnvironment.h"
@@ -30,6 +32,36 @@ TEST_F(ShellTest, StartsUntitledWithIdleTextAndFourPanes) {
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->GetFieldsCount(), 5);
     EXPECT_EQ(status->GetStatusText(0), "Ready");
+}
+
+// The message pane keeps the room that the alignment pane does not need
+// without a second cloud, so that the long prompts are not cut short; with a
+// second cloud the alignment pane gets room for its whole text.
+TEST_F(ShellTest, PanesMakeRoomForWhatTheyShow) {
+    wxStatusBar* status = Gui::Frame().GetStatusBar();
+    const auto paneWidth = [status](int pane) {
+        wxTheApp->ProcessIdle();
+        wxRect rect;
+        status->GetFieldRect(pane, rect);
+        return rect.width;
+    };
+    for (const int id : {ID_EXPORT_RHINO_TRIANGLES, ID_APP_EXIT, ID_VIEW_TRANSFORMATION}) {
+        SCOPED_TRACE(id);
+        EXPECT_GT(paneWidth(CMainFrame::kMessagePane),
+                  status->GetTextExtent(StringTable::Prompt(id)).x);
+    }
+    EXPECT_LE(paneWidth(CMainFrame::kAlignmentPane), 0);
+
+    Gui::Open(Gui::Fixture("gui-square.pts"));
+    Gui::Prompter().openPaths.push_back(Gui::Fixture("gui-square.pts"));
+    Gui::Command(ID_FILE_OPEN_SECOND);
+    const int alignmentWidth = paneWidth(CMainFrame::kAlignmentPane);
+    const wxString alignment = status->GetStatusText(CMainFrame::kAlignmentPane);
+    ASSERT_FALSE(alignment.empty());
+    EXPECT_GT(alignmentWidth, status->GetTextExtent(alignment).x);
+
+    Gui::Reset();
+    EXPECT_LE(paneWidth(CMainFrame::kAlignmentPane), 0);
 }
 
 TEST_F(ShellTest, MenuItemsCarryTheirTextsAndPrompts) {
