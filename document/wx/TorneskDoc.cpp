@@ -50,7 +50,7 @@ bool CTorneskDoc::OnNewDocument() {
     return true;
 }
 
-bool CTorneskDoc::OpenScan(const wxString& path) {
+OpenResult CTorneskDoc::OpenScan(const wxString& path) {
     OpenSummary summary;
     OpenResult result;
     {
@@ -63,14 +63,14 @@ bool CTorneskDoc::OpenScan(const wxString& path) {
         TorneskMessageBox("Could not open file");
     }
     if (result != OpenResult::Opened) {
-        return false;
+        return result;
     }
     SetTitle(path);
     UpdateFrameTitle();
     GetDocumentManager()->AddFileToHistory(path);
     ShowStatus(DescribeOpen(summary));
     NotifyViews();
-    return true;
+    return result;
 }
 
 void CTorneskDoc::NotifyViews() {
@@ -131,8 +131,9 @@ void CTorneskDoc::OnRecentFile(wxCommandEvent& event) {
         return;
     }
     const wxString path = history->GetHistoryFile(index);
-    if (!OpenScan(path)) {
-        // A file that is gone would fail the same way every time.
+    // A file that is gone would fail the same way every time; one whose
+    // loading the user stopped is still there for another time.
+    if (OpenScan(path) == OpenResult::CouldNotOpen) {
         GetDocumentManager()->RemoveFileFromHistory(index);
     }
 }

@@ -23,9 +23,10 @@ class CTorneskDoc : public wxDocument, public DocumentData {
     void Modify(bool) override {}
 
     // The Open sequence once a path is known: File > Open, the recent-file
-    // list, the command line and a dropped file all come here. True when the
-    // scan was opened; a failure has been shown to the user.
-    bool OpenScan(const wxString& path);
+    // list, the command line and a dropped file all come here. A file that
+    // could not be opened has been reported to the user; a cancelled Open
+    // needs no word.
+    OpenResult OpenScan(const wxString& path);
 
     // Queues WM_REBUILD_SCENE to every view.
     void NotifyViews();
