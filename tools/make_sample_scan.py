@@ -79,9 +79,12 @@ def surface_point(row, col):
 
 
 def main(argv):
-    if len(argv) != 2:
-        sys.stderr.write(__doc__)
-        return 64
+    if len(argv) != 2 or argv[1].startswith("-"):
+        # Anything that looks like an option is a request for help, never a
+        # folder to write into.
+        wants_help = len(argv) == 2 and argv[1] in ("-h", "--help")
+        (sys.stdout if wants_help else sys.stderr).write(__doc__)
+        return 0 if wants_help else 64
     out_dir = argv[1]
     os.makedirs(out_dir, exist_ok=True)
     base = os.path.join(out_dir, "sample.")
