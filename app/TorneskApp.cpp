@@ -2,6 +2,7 @@
 
 #include <wx/cmdline.h>
 #include <wx/fileconf.h>
+#include <wx/filename.h>
 #include <wx/stdpaths.h>
 
 #include "app/AboutDlg.h"
@@ -31,7 +32,11 @@ void CTorneskApp::OnInitCmdLine(wxCmdLineParser& parser) {
 
 bool CTorneskApp::OnCmdLineParsed(wxCmdLineParser& parser) {
     if (parser.GetParamCount() > 0) {
-        m_commandLineScan = parser.GetParam(0);
+        // Made whole: the title and the recent-file list must name the scan
+        // for a later run, which may start in another folder.
+        wxFileName scan(parser.GetParam(0));
+        scan.MakeAbsolute();
+        m_commandLineScan = scan.GetFullPath();
     }
     return wxApp::OnCmdLineParsed(parser);
 }

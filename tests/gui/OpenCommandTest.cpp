@@ -2,7 +2,10 @@
 // title and the status bar.
 
 #include <gtest/gtest.h>
+#include <wx/cmdline.h>
+#include <wx/filefn.h>
 #include <wx/filehistory.h>
+#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 
@@ -99,6 +102,27 @@ TEST_F(OpenCommandTest, RecentEntryOfAVanishedFileIsReportedAndDropped) {
     wxMenuItem* placeholder = Gui::Frame().GetMenuBar()->FindItem(wxID_FILE1);
     ASSERT_NE(placeholder, nullptr);
     EXPECT_EQ(placeholder->GetItemLabel(), "Recent File");
+}
+
+// A scan named relative to the folder the viewer started in is listed by its
+// whole path, which a later run started elsewhere can still open.
+TEST_F(OpenCommandTest, CommandLineScanIsTitledAndListedByItsWholePath) {
+    const wxString started = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(TORNESK_FIXTURE_DIR));
+    wxCmdLineParser parser;
+    Gui::App().OnInitCmdLine(parser);
+    parser.SetCmdLine("./gui-square.pts");
+    ASSERT_EQ(parser.Parse(false), 0);
+    Gui::App().OnCmdLineParsed(parser);
+    Gui::App().OpenCommandLineScan();
+    ASSERT_TRUE(wxSetWorkingDirectory(started));
+
+    const wxString whole = wxFileName(Gui::Fixture("gui-square.pts")).GetFullPath();
+    EXPECT_EQ(Gui::App().GetCommandLineScan(), whole);
+    EXPECT_EQ(Gui::Frame().GetTitle(), whole + " - Tornesk");
+    wxFileHistory* history = Gui::App().GetDocManager()->GetFileHistory();
+    ASSERT_EQ(history->GetCount(), 1u);
+    EXPECT_EQ(history->GetHistoryFile(0), whole);
 }
 
 TEST_F(OpenCommandTest, RecentListHoldsFourEntriesNewestFirst) {
