@@ -15,6 +15,8 @@ class DragTracker {
   public:
     // Applies the move from the last position to input's position, then
     // remembers input's position. Call for every move, whatever is down.
+    // A move outside the view changes nothing: a drag pauses while the
+    // pointer is away and goes on from where it comes back in.
     void Move(const MouseInput& input, ViewState& view);
     // Remembers a position without changing any transform: a button press
     // or the pointer entering the view.

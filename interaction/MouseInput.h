@@ -10,4 +10,7 @@ struct MouseInput {
     bool shiftDown = false;
     int x = 0;
     int y = 0;
+    // Whether the cursor is over the view. While a button is held the
+    // toolkit also reports moves from outside it.
+    bool insideView = true;
 };

@@ -72,10 +72,14 @@ void CTorneskView::OnMouseMove(wxMouseEvent& event) {
     input.shiftDown = event.ShiftDown();
     input.x = event.GetX();
     input.y = event.GetY();
+    CTorneskCanvas* canvas = GetCanvas();
+    if (canvas) {
+        input.insideView = wxRect(canvas->GetClientSize()).Contains(event.GetPosition());
+    }
     Tracker().Move(input, *this);
     // Also when nothing changed: every move repaints.
-    if (GetCanvas()) {
-        GetCanvas()->Refresh(false);
+    if (canvas) {
+        canvas->Refresh(false);
     }
     event.Skip();
 }

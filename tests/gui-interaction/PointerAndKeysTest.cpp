@@ -132,6 +132,26 @@ TEST_F(PointerAndKeysTest, ADragStartsWhereItsButtonWentDown) {
     }
 }
 
+// The toolkit keeps sending moves to the view while a button is held, also
+// from outside it, and tells it when the pointer comes back in. A drag that
+// strays over the toolbar must pause there: counting the way out but not the
+// way back would leave the scene turned by the whole excursion.
+TEST_F(PointerAndKeysTest, ADragPausesWhileThePointerIsOutsideTheView) {
+    sim.MouseMove(OnScreen(100, 100));
+    Settle();
+    sim.MouseDown(wxMOUSE_BTN_LEFT);
+    Settle();
+    const std::vector<wxPoint> path = {{110, 100}, {100, -40}, {300, -50}, {120, 110}};
+    for (const wxPoint& p : path) {
+        sim.MouseMove(OnScreen(p.x, p.y));
+        Settle();
+    }
+    sim.MouseUp(wxMOUSE_BTN_LEFT);
+    Settle();
+    // Only the 10 pixels to the right inside the view, before it left.
+    EXPECT_VECTOR_EQ(Gui::View().m_globalRotation, 0.0, 170.0, 180.0);
+}
+
 TEST_F(PointerAndKeysTest, NavigationKeysStepOnlyTheRelativeTransform) {
     struct KeyCase {
         const char* name;

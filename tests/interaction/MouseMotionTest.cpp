@@ -145,6 +145,30 @@ TEST(DragTracker, PressAndEnterRestartTheMeasurement) {
     ExpectVector(view.m_globalRotation, Vector3(9.0, 178.0, 170.0), "after entering");
 }
 
+// Moves from outside the view (sent while a button is held) still move the
+// last position, so that a return without an enter message is measured from
+// near where the pointer came back, but they turn nothing.
+TEST(DragTracker, MovesOutsideTheViewOnlyFollowThePointer) {
+    ViewState view = StartPose();
+    DragTracker tracker;
+    tracker.RecordPosition(400, 300);
+    MouseInput input;
+    input.leftDown = true;
+    input.insideView = false;
+    input.x = 900;
+    input.y = -40;
+    tracker.Move(input, view);
+    ExpectVector(view.m_globalRotation, StartPose().m_globalRotation, "outside");
+    EXPECT_EQ(tracker.GetLastX(), 900);
+    EXPECT_EQ(tracker.GetLastY(), -40);
+
+    input.insideView = true;
+    input.x = 899;
+    input.y = -39;
+    tracker.Move(input, view);
+    ExpectVector(view.m_globalRotation, Vector3(9.0, 181.0, 170.0), "back inside");
+}
+
 TEST(DragTracker, AnglesAccumulateBeyondOneTurn) {
     ViewState view;
     view.ResetTransforms();
