@@ -6,11 +6,12 @@
 // Turns cursor positions into mouse motion. It remembers where the cursor
 // was last seen and measures each move from there.
 //
-// The position is taken not only at every move but also when a button goes
-// down and when the pointer enters the view, so that a drag is measured from
-// where it starts: otherwise its first move would make the scene jump by the
-// distance to wherever the cursor was last seen (the window corner before any
-// move, or the point where it last left the view).
+// A drag is measured from where it starts, so that its first move does not
+// make the scene jump by the distance to wherever the cursor was last seen
+// (the window corner before any move, the point where it last left the view,
+// or where it was before a dialog opened over the view): the position is
+// also taken when a button goes down and when the pointer enters the view,
+// and a drag whose press the view never saw starts at its first move.
 class DragTracker {
   public:
     // Applies the move from the last position to input's position, then
@@ -18,14 +19,22 @@ class DragTracker {
     // A move outside the view changes nothing: a drag pauses while the
     // pointer is away and goes on from where it comes back in.
     void Move(const MouseInput& input, ViewState& view);
-    // Remembers a position without changing any transform: a button press
-    // or the pointer entering the view.
-    void RecordPosition(int x, int y);
+    // A button went down at (x, y).
+    void Press(int x, int y);
+    // The pointer came into the view at input's position, with input's
+    // buttons held.
+    void Enter(const MouseInput& input);
 
     int GetLastX() const { return lastX; }
     int GetLastY() const { return lastY; }
 
   private:
+    void RecordPosition(int x, int y, bool buttonDown);
+
     int lastX = 0;
     int lastY = 0;
+    // Whether a turning or moving button was down at the last press, enter
+    // or move seen: a move with a button down is part of a drag the view saw
+    // begin only if so.
+    bool buttonWasDown = false;
 };

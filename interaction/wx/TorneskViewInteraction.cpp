@@ -58,13 +58,7 @@ bool ToNavigationKey(int keyCode, NavigationKey& key) {
     }
 }
 
-FileChoice AlignmentFileChoice() {
-    return {"txt", "Alignment Matrix (*.txt)|*.txt|All Files (*.*)|*.*"};
-}
-
-}  // namespace
-
-void CTorneskView::OnMouseMove(wxMouseEvent& event) {
+MouseInput ToMouseInput(const wxMouseEvent& event, const wxWindow* canvas) {
     MouseInput input;
     input.leftDown = event.LeftIsDown();
     input.rightDown = event.RightIsDown();
@@ -72,27 +66,36 @@ void CTorneskView::OnMouseMove(wxMouseEvent& event) {
     input.shiftDown = event.ShiftDown();
     input.x = event.GetX();
     input.y = event.GetY();
-    CTorneskCanvas* canvas = GetCanvas();
     if (canvas) {
         input.insideView = wxRect(canvas->GetClientSize()).Contains(event.GetPosition());
     }
-    Tracker().Move(input, *this);
+    return input;
+}
+
+FileChoice AlignmentFileChoice() {
+    return {"txt", "Alignment Matrix (*.txt)|*.txt|All Files (*.*)|*.*"};
+}
+
+}  // namespace
+
+void CTorneskView::OnMouseMove(wxMouseEvent& event) {
+    Tracker().Move(ToMouseInput(event, GetCanvas()), *this);
     // Also when nothing changed: every move repaints.
-    if (canvas) {
-        canvas->Refresh(false);
+    if (GetCanvas()) {
+        GetCanvas()->Refresh(false);
     }
     event.Skip();
 }
 
 void CTorneskView::OnButtonDown(wxMouseEvent& event) {
     // A drag is measured from where its button went down.
-    Tracker().RecordPosition(event.GetX(), event.GetY());
+    Tracker().Press(event.GetX(), event.GetY());
     event.Skip();
 }
 
 void CTorneskView::OnEnterWindow(wxMouseEvent& event) {
-    // A drag that comes in from outside starts where it enters.
-    Tracker().RecordPosition(event.GetX(), event.GetY());
+    // A drag held across the view's border goes on from where it comes in.
+    Tracker().Enter(ToMouseInput(event, GetCanvas()));
     event.Skip();
 }
 

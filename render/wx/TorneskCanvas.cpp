@@ -16,6 +16,10 @@ CTorneskCanvas::CTorneskCanvas(wxWindow* parent, const wxGLAttributes& attribute
     Bind(wxEVT_LEFT_UP, &CTorneskCanvas::Forward, this);
     Bind(wxEVT_RIGHT_DOWN, &CTorneskCanvas::Forward, this);
     Bind(wxEVT_MIDDLE_DOWN, &CTorneskCanvas::Forward, this);
+    // The toolkit reports the second press of a double click only as these.
+    Bind(wxEVT_LEFT_DCLICK, &CTorneskCanvas::Forward, this);
+    Bind(wxEVT_RIGHT_DCLICK, &CTorneskCanvas::Forward, this);
+    Bind(wxEVT_MIDDLE_DCLICK, &CTorneskCanvas::Forward, this);
     Bind(wxEVT_ENTER_WINDOW, &CTorneskCanvas::Forward, this);
     Bind(wxEVT_KEY_DOWN, &CTorneskCanvas::Forward, this);
 }

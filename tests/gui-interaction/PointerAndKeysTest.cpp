@@ -122,6 +122,7 @@ TEST_F(PointerAndKeysTest, ADragStartsWhereItsButtonWentDown) {
 
         wxMouseEvent start(s.type);
         start.SetPosition(wxPoint(200, 150));
+        start.SetLeftDown(true);  // the drag's button, held as it comes in
         canvas->GetEventHandler()->ProcessEvent(start);
         wxMouseEvent drag(wxEVT_MOTION);
         drag.SetPosition(wxPoint(203, 151));
@@ -150,6 +151,26 @@ TEST_F(PointerAndKeysTest, ADragPausesWhileThePointerIsOutsideTheView) {
     Settle();
     // Only the 10 pixels to the right inside the view, before it left.
     EXPECT_VECTOR_EQ(Gui::View().m_globalRotation, 0.0, 170.0, 180.0);
+}
+
+// A button pressed where the view could not see it (the second click of a
+// double click that closed a file dialog over the view, say) and then
+// dragged over the view: the drag starts at its first move there, not from
+// wherever the pointer was last seen before the dialog opened.
+TEST_F(PointerAndKeysTest, ADragWhosePressTheViewMissedStartsAtItsFirstMove) {
+    CTorneskCanvas* canvas = Gui::View().GetCanvas();
+    wxMouseEvent hover(wxEVT_MOTION);
+    hover.SetPosition(wxPoint(300, 250));
+    canvas->GetEventHandler()->ProcessEvent(hover);
+
+    const std::vector<wxPoint> drag = {{50, 20}, {52, 21}};
+    for (const wxPoint& p : drag) {
+        wxMouseEvent move(wxEVT_MOTION);
+        move.SetPosition(p);
+        move.SetLeftDown(true);
+        canvas->GetEventHandler()->ProcessEvent(move);
+    }
+    EXPECT_VECTOR_EQ(Gui::View().m_globalRotation, -1.0, 178.0, 180.0);
 }
 
 TEST_F(PointerAndKeysTest, NavigationKeysStepOnlyTheRelativeTransform) {

@@ -92,7 +92,7 @@ TEST(MouseMotion, EveryButtonAndModifierCombination) {
 TEST(DragTracker, MeasuresEachMoveAsLastMinusCurrent) {
     ViewState view = StartPose();
     DragTracker tracker;
-    tracker.RecordPosition(100, 100);
+    tracker.Press(100, 100);
     MouseInput input;
     input.leftDown = true;
     input.x = 110;  // 10 right, 4 down
@@ -105,7 +105,9 @@ TEST(DragTracker, MeasuresEachMoveAsLastMinusCurrent) {
     ExpectVector(view.m_globalRotation, Vector3(6.0, 175.0, 170.0), "second move");
 }
 
-TEST(DragTracker, StoresThePositionOnMovesWithoutButtons) {
+// A hover keeps the position current; a drag whose press the view never saw
+// (it went down over a dialog or menu) starts at its first move.
+TEST(DragTracker, HoverFollowsThePointerAndAnUnseenPressStartsAtTheFirstMove) {
     ViewState view = StartPose();
     const ViewState before = view;
     DragTracker tracker;
@@ -119,9 +121,13 @@ TEST(DragTracker, StoresThePositionOnMovesWithoutButtons) {
 
     MouseInput drag = hover;
     drag.leftDown = true;
-    drag.x = 301;
+    drag.x = 20;
+    drag.y = 10;
     tracker.Move(drag, view);
-    ExpectVector(view.m_globalRotation, Vector3(10.0, 179.0, 170.0), "drag from the hover");
+    ExpectVector(view.m_globalRotation, before.m_globalRotation, "first move of the drag");
+    drag.x = 21;
+    tracker.Move(drag, view);
+    ExpectVector(view.m_globalRotation, Vector3(10.0, 179.0, 170.0), "second move");
 }
 
 // Without a recorded press, a drag starting at (400, 300) would be measured
@@ -132,14 +138,15 @@ TEST(DragTracker, PressAndEnterRestartTheMeasurement) {
     MouseInput input;
     input.leftDown = true;
 
-    tracker.RecordPosition(400, 300);  // button goes down
+    tracker.Press(400, 300);
     input.x = 402;
     input.y = 300;
     tracker.Move(input, view);
     ExpectVector(view.m_globalRotation, Vector3(10.0, 178.0, 170.0), "after the press");
 
-    tracker.RecordPosition(0, 50);  // the pointer leaves and comes back elsewhere
-    input.x = 0;
+    input.x = 0;  // the pointer leaves and comes back elsewhere, button held
+    input.y = 50;
+    tracker.Enter(input);
     input.y = 51;
     tracker.Move(input, view);
     ExpectVector(view.m_globalRotation, Vector3(9.0, 178.0, 170.0), "after entering");
@@ -151,7 +158,7 @@ TEST(DragTracker, PressAndEnterRestartTheMeasurement) {
 TEST(DragTracker, MovesOutsideTheViewOnlyFollowThePointer) {
     ViewState view = StartPose();
     DragTracker tracker;
-    tracker.RecordPosition(400, 300);
+    tracker.Press(400, 300);
     MouseInput input;
     input.leftDown = true;
     input.insideView = false;
@@ -173,7 +180,7 @@ TEST(DragTracker, AnglesAccumulateBeyondOneTurn) {
     ViewState view;
     view.ResetTransforms();
     DragTracker tracker;
-    tracker.RecordPosition(500, 10);
+    tracker.Press(500, 10);
     MouseInput input;
     input.leftDown = true;
     input.ctrlDown = true;
@@ -189,7 +196,7 @@ TEST(DragTracker, AnglesAccumulateBeyondOneTurn) {
 TEST(DragTracker, ExtremeCoordinatesDoNotOverflow) {
     ViewState view;
     DragTracker tracker;
-    tracker.RecordPosition(2147483647, -2147483647 - 1);
+    tracker.Press(2147483647, -2147483647 - 1);
     MouseInput input;
     input.rightDown = true;
     input.x = -2147483647 - 1;
