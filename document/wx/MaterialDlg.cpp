@@ -1,10 +1,10 @@
 #include "document/wx/MaterialDlg.h"
 
-#include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "document/wx/DialogButtonColumn.h"
 #include "document/wx/UnitIntervalValidator.h"
 
 CMaterialDlg::CMaterialDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Material Dialog") {
@@ -24,11 +24,7 @@ CMaterialDlg::CMaterialDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Mater
             AddNumberBox(IDC_DIFFUSE_BLUE, &m_fBlue)});
     addRow("Shininess", {AddNumberBox(IDC_SHININESS, &m_fShininess)});
 
-    auto* buttons = new wxBoxSizer(wxVERTICAL);
-    auto* ok = new wxButton(this, wxID_OK, "OK");
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxBOTTOM | wxEXPAND, 4);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxEXPAND);
+    wxSizer* buttons = MakeDialogButtonColumn(this);
 
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     top->Add(rows, 1, wxALL, 10);

@@ -1,12 +1,12 @@
 #include "interaction/wx/PreferencesDlg.h"
 
-#include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/valgen.h>
 
+#include "document/wx/DialogButtonColumn.h"
 #include "interaction/BackgroundSliders.h"
 
 CPreferencesDlg::CPreferencesDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Preferences...") {
@@ -20,11 +20,7 @@ CPreferencesDlg::CPreferencesDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, 
     AddSliderRow(group->GetStaticBox(), rows, "A", IDC_SLIDER_ALPHA, &m_nAlpha);
     group->Add(rows, 1, wxALL | wxEXPAND, 4);
 
-    auto* buttons = new wxBoxSizer(wxVERTICAL);
-    auto* ok = new wxButton(this, wxID_OK, "OK");
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxBOTTOM | wxEXPAND, 4);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxEXPAND);
+    wxSizer* buttons = MakeDialogButtonColumn(this);
 
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     top->Add(group, 1, wxALL | wxEXPAND, 10);
