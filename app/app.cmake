@@ -12,7 +12,7 @@ set(SHELL_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/StringTable.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/TorneskApp.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/TorneskDocManager.cpp)
-tornesk_add_library(tornesk_shell SOURCES ${SHELL_SOURCES} LIBS tornesk_view)
+tornesk_add_library(tornesk_shell SOURCES ${SHELL_SOURCES} LIBS tornesk_interaction)
 tornesk_use_wx(tornesk_shell)
 
 add_executable(tornesk ${CMAKE_CURRENT_SOURCE_DIR}/TorneskMain.cpp)
