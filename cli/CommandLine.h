@@ -3,22 +3,7 @@
 #include <string>
 
 #include "document/ExportMaterial.h"
-
-// Which parts of the scene a snapshot draws.
-struct ShowOptions {
-    bool points = true;
-    bool edges = false;
-    bool triangles = false;
-    bool texture = false;
-    bool color = false;
-    bool normals = false;
-};
-
-// Which lights a snapshot switches on.
-struct LightOptions {
-    bool ambient = true;
-    bool light[4] = {false, false, false, false};
-};
+#include "render/DisplayFlags.h"
 
 // Everything tornesk-export was asked to do. Empty paths: not asked.
 struct CommandLine {
@@ -32,8 +17,7 @@ struct CommandLine {
     std::string snapshotPath;
     int width = 800;
     int height = 600;
-    ShowOptions show;
-    LightOptions lights;
+    DisplayFlags flags;  // what the snapshot draws and lights: --show, --lights
     float background[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 
     std::string secondPath;

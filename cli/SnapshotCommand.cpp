@@ -12,19 +12,7 @@ namespace {
 // The view record as the viewer's menus would leave it for these options.
 ViewState SnapshotView(const CommandLine& commandLine) {
     ViewState view;
-    const ShowOptions& show = commandLine.show;
-    view.m_bPoints = show.points;
-    view.m_bEdges = show.edges;
-    view.m_bTriangles = show.triangles;
-    view.m_bTexture = show.texture;
-    view.m_bColor = show.color;
-    view.m_bVertexNormals = show.normals;
-    const LightOptions& lights = commandLine.lights;
-    view.m_bAmbient = lights.ambient;
-    view.m_bLight0 = lights.light[0];
-    view.m_bLight1 = lights.light[1];
-    view.m_bLight2 = lights.light[2];
-    view.m_bLight3 = lights.light[3];
+    static_cast<DisplayFlags&>(view) = commandLine.flags;
     for (int i = 0; i < 4; ++i) {
         view.m_backgroundColor[i] = commandLine.background[i];
     }
