@@ -2,9 +2,9 @@
 
 #include <wx/config.h>
 #include <wx/filehistory.h>
-#include <wx/frame.h>
 
 #include "app/StringTable.h"
+#include "wxbase/StatusSink.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(CTorneskDocManager, wxDocManager)
@@ -97,8 +97,6 @@ void CTorneskDocManager::OnFileNew(wxCommandEvent&) {
     if (doc->OnNewDocument()) {
         doc->UpdateAllViews();
         // The summary of the last Open no longer applies.
-        if (auto* frame = wxDynamicCast(doc->GetDocumentWindow(), wxFrame)) {
-            frame->SetStatusText(StringTable::IdleMessage(), 0);
-        }
+        ShowStatus(doc->GetDocumentWindow(), StringTable::IdleMessage());
     }
 }

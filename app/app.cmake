@@ -1,6 +1,6 @@
 # The application shell (a library, so that the GUI tests run the same frame,
 # document and view in-process) and the tornesk executable.
-include(${PROJECT_SOURCE_DIR}/document/wx/TorneskWx.cmake)
+include(${PROJECT_SOURCE_DIR}/wxbase/TorneskWx.cmake)
 
 set(SHELL_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/AboutDlg.cpp

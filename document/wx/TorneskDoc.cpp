@@ -3,15 +3,16 @@
 #include <string>
 
 #include <wx/filehistory.h>
-#include <wx/frame.h>
 
 #include "document/ExportFile.h"
-#include "document/wx/FilePrompter.h"
 #include "document/wx/MaterialDlg.h"
 #include "document/wx/OpenProgressReporter.h"
 #include "document/wx/RebuildSceneEvent.h"
-#include "document/wx/TorneskMessage.h"
+#include "document/wx/ScanFileChoices.h"
 #include "res/CommandIds.h"
+#include "wxbase/FilePrompter.h"
+#include "wxbase/StatusSink.h"
+#include "wxbase/TorneskMessage.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CTorneskDoc, wxDocument);
 
@@ -68,7 +69,7 @@ OpenResult CTorneskDoc::OpenScan(const wxString& path) {
     SetTitle(path);
     UpdateFrameTitle();
     GetDocumentManager()->AddFileToHistory(path);
-    ShowStatus(DescribeOpen(summary));
+    ShowStatus(GetDocumentWindow(), DescribeOpen(summary));
     NotifyViews();
     return result;
 }
@@ -201,13 +202,5 @@ void CTorneskDoc::RunExport(ExportFormat format, const FileChoice& choice) {
 void CTorneskDoc::UpdateFrameTitle() {
     for (wxView* view : GetViewsVector()) {
         view->OnChangeFilename();
-    }
-}
-
-void CTorneskDoc::ShowStatus(const wxString& text) {
-    if (auto* frame = wxDynamicCast(GetDocumentWindow(), wxFrame)) {
-        if (frame->GetStatusBar()) {
-            frame->SetStatusText(text, 0);
-        }
     }
 }

@@ -55,7 +55,6 @@ class CTorneskDoc : public wxDocument, public DocumentData {
     // failure shown with its message.
     void RunExport(ExportFormat format, const FileChoice& choice);
     void UpdateFrameTitle();
-    void ShowStatus(const wxString& text);
 
     bool m_bLoading = false;
 

@@ -5,7 +5,7 @@
 
 #include <wx/textctrl.h>
 
-#include "document/wx/TorneskMessage.h"
+#include "wxbase/TorneskMessage.h"
 
 UnitIntervalValidator::UnitIntervalValidator(float* value) : m_pValue(value) {}
 

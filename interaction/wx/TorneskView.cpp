@@ -3,10 +3,7 @@
 #include <wx/event.h>
 
 #include "document/ExportResult.h"
-#include "document/wx/FileChoice.h"
-#include "document/wx/FilePrompter.h"
 #include "document/wx/TorneskDoc.h"
-#include "document/wx/TorneskMessage.h"
 #include "interaction/AlignmentFile.h"
 #include "interaction/NavigationKey.h"
 #include "interaction/TransformationReport.h"
@@ -15,6 +12,9 @@
 #include "render/DisplayFlags.h"
 #include "render/wx/TorneskCanvas.h"
 #include "res/CommandIds.h"
+#include "wxbase/FileChoice.h"
+#include "wxbase/FilePrompter.h"
+#include "wxbase/TorneskMessage.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <wx/bitmap.h>
 #include <wx/dc.h>
 
-#include "document/wx/TorneskMessage.h"
+#include "wxbase/TorneskMessage.h"
 
 CViewPrintout::CViewPrintout(const wxImage& picture) : wxPrintout("Tornesk"), m_picture(picture) {}
 

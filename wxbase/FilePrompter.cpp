@@ -1,9 +1,9 @@
-#include "document/wx/FilePrompter.h"
+#include "wxbase/FilePrompter.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
-#include "document/wx/TorneskMessage.h"
+#include "wxbase/TorneskMessage.h"
 
 namespace {
 
