@@ -15,7 +15,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(CTorneskView, wxView);
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(CTorneskView, wxView)
     EVT_SIZE(CTorneskView::OnSize)
     EVT_ERASE_BACKGROUND(CTorneskView::OnEraseBkgnd)
@@ -59,9 +58,8 @@ wxBEGIN_EVENT_TABLE(CTorneskView, wxView)
     EVT_KEY_DOWN(CTorneskView::OnKeyDown)
     EVT_COMMAND(wxID_ANY, WM_REBUILD_SCENE, CTorneskView::OnRebuildScene)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    CTorneskView::~CTorneskView() {
+CTorneskView::~CTorneskView() {
     DestroyCanvas();
 }
 
