@@ -2,7 +2,7 @@
 #include <string>
 
 #include "cli/Commands.h"
-#include "document/Export.h"
+#include "document/ExportSequence.h"
 
 namespace {
 
@@ -11,6 +11,7 @@ constexpr int kExitNothingToExport = 2;
 int ExitCodeOf(ExportResult result) {
     switch (result) {
         case ExportResult::Written:
+        case ExportResult::Cancelled:
             return 0;
         case ExportResult::NothingToExport:
             return kExitNothingToExport;

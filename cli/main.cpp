@@ -6,13 +6,14 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "document/DocumentData.h"
+#include "document/MessageTexts.h"
 
 namespace {
 
 constexpr int kExitCouldNotOpen = 1;
 
 int ReportCouldNotOpen() {
-    std::fputs("Could not open file\n", stderr);
+    std::fprintf(stderr, "%s\n", kCouldNotOpenFileMessage);
     return kExitCouldNotOpen;
 }
 
