@@ -2,13 +2,14 @@
 #include <string>
 
 #include "cli/Commands.h"
-#include "document/Export.h"
+#include "document/ExportSequence.h"
 
 namespace {
 
 ExitCode ExitCodeOf(ExportResult result) {
     switch (result) {
         case ExportResult::Written:
+        case ExportResult::Cancelled:
             return ExitCode::Done;
         case ExportResult::NothingToExport:
             return ExitCode::NothingToExport;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "cli/Commands.h"
+#include "document/MessageTexts.h"
 #include "render/Scene.h"
 #include "render/ViewState.h"
 #include "render/offscreen/OffscreenContext.h"
@@ -39,7 +40,7 @@ ExitCode RunSnapshot(const CommandLine& commandLine, const DocumentData& data) {
     std::string error;
     auto context = OffscreenContext::Create(commandLine.width, commandLine.height, error);
     if (context == nullptr) {
-        std::fprintf(stderr, "tornesk-export: cannot draw the snapshot: %s\n", error.c_str());
+        std::fprintf(stderr, "tornesk-export: %s: %s\n", kCannotDrawSnapshotMessage, error.c_str());
         return ExitCode::NoOpenGl;
     }
     ViewState view = SnapshotView(commandLine);

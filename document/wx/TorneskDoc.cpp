@@ -1,11 +1,13 @@
 #include "document/wx/TorneskDoc.h"
 
+#include <optional>
 #include <string>
 
 #include <wx/filehistory.h>
 #include <wx/frame.h>
 
-#include "document/ExportFile.h"
+#include "document/ExportSequence.h"
+#include "document/MessageTexts.h"
 #include "document/wx/FilePrompter.h"
 #include "document/wx/MaterialDlg.h"
 #include "document/wx/OpenProgressReporter.h"
@@ -37,6 +39,15 @@ std::string ToFileName(const wxString& path) {
     return std::string(path.fn_str());
 }
 
+    // The Material dialog of an export, started at the defaults. Cancel keeps
+    // them; the export goes on either way.
+    Material AskMaterial() {
+        CMaterialDlg dialog;
+        dialog.SetMaterial(Material{});
+        dialog.ShowModal();
+        return dialog.GetMaterial();
+    }
+
 }  // namespace
 
 bool CTorneskDoc::OnNewDocument() {
@@ -58,7 +69,7 @@ OpenResult CTorneskDoc::OpenScan(const wxString& path) {
         m_bLoading = false;
     }
     if (result == OpenResult::CouldNotOpen) {
-        TorneskMessageBox("Could not open file");
+        TorneskMessageBox(kCouldNotOpenFileMessage);
     }
     if (result != OpenResult::Opened) {
         return result;
@@ -112,7 +123,7 @@ void CTorneskDoc::OnFileOpenSecond(wxCommandEvent&) {
     const bool opened = OpenSecondCloud(ToFileName(path));
     m_bLoading = false;
     if (!opened) {
-        TorneskMessageBox("Could not open file");
+        TorneskMessageBox(kCouldNotOpenFileMessage);
         return;
     }
     NotifyViews();
@@ -167,32 +178,17 @@ void CTorneskDoc::OnExportRawTriangles(wxCommandEvent&) {
 }
 
 void CTorneskDoc::RunExport(ExportFormat format, const FileChoice& choice) {
-    if (!HasDataToExport(format, m_pCloud, m_pMesh)) {
-        TorneskMessageBox(kNoDataToExportMessage);
-        return;
-    }
-    const wxString path = FilePrompter::Current().ChooseSavePath(choice);
-    if (path.empty()) {
-        return;
-    }
-    // The file is made before the Material dialog, so that a place where
-    // nothing can be written is known before the user types a material.
-    ExportFile file;
-    if (!file.Create(ToFileName(path))) {
-        TorneskMessageBox(kCouldNotOpenFileMessage);
-        return;
-    }
-    Material material;
-    if (format == ExportFormat::Vrml) {
-        CMaterialDlg dialog;
-        dialog.SetMaterial(material);
-        // Cancel keeps the defaults; the export goes on either way.
-        dialog.ShowModal();
-        material = dialog.GetMaterial();
-    }
-    WriteExport(format, file.GetWriter(), m_pCloud, m_pMesh, material);
-    if (!file.Commit()) {
-        TorneskMessageBox(kCouldNotWriteFileMessage);
+    ExportChoices choices;
+    choices.choosePath = [&choice]() -> std::optional<std::string> {
+        const wxString path = FilePrompter::Current().ChooseSavePath(choice);
+        if (path.empty()) {
+            return std::nullopt;
+        }
+        return ToFileName(path);
+    };
+    choices.chooseMaterial = AskMaterial;
+    if (const char* message = GetExportMessage(RunExportSequence(format, *this, choices))) {
+        TorneskMessageBox(message);
     }
 }
 
