@@ -39,14 +39,14 @@ std::string ToFileName(const wxString& path) {
     return std::string(path.fn_str());
 }
 
-    // The Material dialog of an export, started at the defaults. Cancel keeps
-    // them; the export goes on either way.
-    Material AskMaterial() {
-        CMaterialDlg dialog;
-        dialog.SetMaterial(Material{});
-        dialog.ShowModal();
-        return dialog.GetMaterial();
-    }
+// The Material dialog of an export, started at the defaults. Cancel keeps
+// them; the export goes on either way.
+Material AskMaterial() {
+    CMaterialDlg dialog;
+    dialog.SetMaterial(Material{});
+    dialog.ShowModal();
+    return dialog.GetMaterial();
+}
 
 }  // namespace
 
