@@ -2,6 +2,7 @@
 #include <string>
 
 #include "cli/Commands.h"
+#include "document/MessageTexts.h"
 #include "render/Scene.h"
 #include "render/ViewState.h"
 #include "render/offscreen/OffscreenContext.h"
@@ -23,12 +24,12 @@ ViewState SnapshotView(const CommandLine& commandLine) {
 
 // Draws through the viewer's own scene code: one rebuild, one frame, read back
 // before anything else touches the framebuffer.
-int RunSnapshot(const CommandLine& commandLine, const DocumentData& data) {
+ExitCode RunSnapshot(const CommandLine& commandLine, const DocumentData& data) {
     std::string error;
     auto context = OffscreenContext::Create(commandLine.width, commandLine.height, error);
     if (context == nullptr) {
-        std::fprintf(stderr, "tornesk-export: cannot draw the snapshot: %s\n", error.c_str());
-        return kExitNotAvailable;
+        std::fprintf(stderr, "tornesk-export: %s: %s\n", kCannotDrawSnapshotMessage, error.c_str());
+        return ExitCode::NoOpenGl;
     }
     ViewState view = SnapshotView(commandLine);
     RebuildScene(view, data, context->GetWidth(), context->GetHeight());
@@ -37,7 +38,7 @@ int RunSnapshot(const CommandLine& commandLine, const DocumentData& data) {
     ReleaseSceneObjects(view);
     if (!WritePng(commandLine.snapshotPath, picture, error)) {
         std::fprintf(stderr, "tornesk-export: %s\n", error.c_str());
-        return kExitWriteFailed;
+        return ExitCode::FileFailed;
     }
-    return 0;
+    return ExitCode::Done;
 }
