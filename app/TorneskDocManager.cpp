@@ -6,15 +6,13 @@
 
 #include "app/StringTable.h"
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(CTorneskDocManager, wxDocManager)
     EVT_MENU(wxID_NEW, CTorneskDocManager::OnFileNew)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    namespace {
-    constexpr size_t kRecentFiles = 4;
-    const char* const kHistoryGroup = "/RecentFiles";
+namespace {
+constexpr size_t kRecentFiles = 4;
+const char* const kHistoryGroup = "/RecentFiles";
 
 }  // namespace
 

@@ -78,5 +78,4 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, CommandLine& com
 // The usage text, ending in a newline.
 const char* UsageText();
 
-constexpr int kExitUsage = 64;  // EX_USAGE
 constexpr const char* kVersionText = "tornesk-export 1.0.0";

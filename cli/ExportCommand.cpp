@@ -6,35 +6,33 @@
 
 namespace {
 
-constexpr int kExitNothingToExport = 2;
-
-int ExitCodeOf(ExportResult result) {
+ExitCode ExitCodeOf(ExportResult result) {
     switch (result) {
         case ExportResult::Written:
         case ExportResult::Cancelled:
-            return 0;
+            return ExitCode::Done;
         case ExportResult::NothingToExport:
-            return kExitNothingToExport;
+            return ExitCode::NothingToExport;
         case ExportResult::CouldNotOpen:
         case ExportResult::WriteFailed:
-            return kExitWriteFailed;
+            return ExitCode::FileFailed;
     }
-    return kExitWriteFailed;
+    return ExitCode::FileFailed;
 }
 
 // A file that could not be written outweighs an export with nothing to write:
 // both are reported, and the exit code names the worse.
-int WorseExitCode(int a, int b) {
-    if (a == kExitWriteFailed || b == kExitWriteFailed) {
-        return kExitWriteFailed;
+ExitCode WorseExitCode(ExitCode a, ExitCode b) {
+    if (a == ExitCode::FileFailed || b == ExitCode::FileFailed) {
+        return ExitCode::FileFailed;
     }
-    return a != 0 ? a : b;
+    return a != ExitCode::Done ? a : b;
 }
 
 }  // namespace
 
-int RunExports(const CommandLine& commandLine, const DocumentData& data) {
-    int exitCode = 0;
+ExitCode RunExports(const CommandLine& commandLine, const DocumentData& data) {
+    ExitCode exitCode = ExitCode::Done;
     for (const auto& [format, path] : commandLine.exportPaths) {
         const ExportResult result = ExportToFile(format, data, path, commandLine.material);
         if (const char* message = GetExportMessage(result)) {

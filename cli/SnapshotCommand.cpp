@@ -36,12 +36,12 @@ ViewState SnapshotView(const CommandLine& commandLine) {
 
 // Draws through the viewer's own scene code: one rebuild, one frame, read back
 // before anything else touches the framebuffer.
-int RunSnapshot(const CommandLine& commandLine, const DocumentData& data) {
+ExitCode RunSnapshot(const CommandLine& commandLine, const DocumentData& data) {
     std::string error;
     auto context = OffscreenContext::Create(commandLine.width, commandLine.height, error);
     if (context == nullptr) {
         std::fprintf(stderr, "tornesk-export: %s: %s\n", kCannotDrawSnapshotMessage, error.c_str());
-        return kExitNotAvailable;
+        return ExitCode::NoOpenGl;
     }
     ViewState view = SnapshotView(commandLine);
     RebuildScene(view, data, context->GetWidth(), context->GetHeight());
@@ -50,7 +50,7 @@ int RunSnapshot(const CommandLine& commandLine, const DocumentData& data) {
     ReleaseSceneObjects(view);
     if (!WritePng(commandLine.snapshotPath, picture, error)) {
         std::fprintf(stderr, "tornesk-export: %s\n", error.c_str());
-        return kExitWriteFailed;
+        return ExitCode::FileFailed;
     }
-    return 0;
+    return ExitCode::Done;
 }

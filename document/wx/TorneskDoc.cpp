@@ -17,7 +17,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(CTorneskDoc, wxDocument);
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(CTorneskDoc, wxDocument)
     EVT_MENU(wxID_OPEN, CTorneskDoc::OnFileOpen)
     EVT_MENU(ID_FILE_OPEN_SECOND, CTorneskDoc::OnFileOpenSecond)
@@ -33,22 +32,21 @@ wxBEGIN_EVENT_TABLE(CTorneskDoc, wxDocument)
     EVT_MENU(ID_EXPORT_RHINO_TRIANGLES, CTorneskDoc::OnExportRhinoTriangles)
     EVT_MENU(ID_EXPORT_RAW_TRIANGLES, CTorneskDoc::OnExportRawTriangles)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    namespace {
-    // File names on Linux are bytes; wx gives them back in the file-name encoding.
-    std::string ToFileName(const wxString& path) {
-        return std::string(path.fn_str());
-    }
+namespace {
+// File names on Linux are bytes; wx gives them back in the file-name encoding.
+std::string ToFileName(const wxString& path) {
+    return std::string(path.fn_str());
+}
 
-    // The Material dialog of an export, started at the defaults. Cancel keeps
-    // them; the export goes on either way.
-    Material AskMaterial() {
-        CMaterialDlg dialog;
-        dialog.SetMaterial(Material{});
-        dialog.ShowModal();
-        return dialog.GetMaterial();
-    }
+// The Material dialog of an export, started at the defaults. Cancel keeps
+// them; the export goes on either way.
+Material AskMaterial() {
+    CMaterialDlg dialog;
+    dialog.SetMaterial(Material{});
+    dialog.ShowModal();
+    return dialog.GetMaterial();
+}
 
 }  // namespace
 

@@ -21,7 +21,7 @@ class ExportCommandTest : public testing::Test {
 
     int Run(const CommandLine& commandLine) {
         testing::internal::CaptureStderr();
-        const int exitCode = RunExports(commandLine, data);
+        const int exitCode = static_cast<int>(RunExports(commandLine, data));
         errors = testing::internal::GetCapturedStderr();
         return exitCode;
     }

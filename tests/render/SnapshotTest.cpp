@@ -51,7 +51,7 @@ TEST_F(SnapshotTest, DrawsTheScanAsTheViewerWouldIntoAnOpaquePng) {
     commandLine.height = 60;
     commandLine.show.color = true;
     commandLine.background[2] = 1.0f;  // blue, alpha 0: the PNG has no alpha
-    ASSERT_EQ(RunSnapshot(commandLine, data), 0);
+    ASSERT_EQ(RunSnapshot(commandLine, data), ExitCode::Done);
 
     const RgbaImage picture = ReadRgbPng(commandLine.snapshotPath);
     ASSERT_EQ(picture.width, 120) << "no RGB PNG of the asked size";
@@ -102,7 +102,7 @@ TEST_F(SnapshotTest, ShowAndLightOptionsChooseWhatIsDrawnAndHowItIsLit) {
         if (c.light >= 0) {
             commandLine.lights.light[c.light] = true;
         }
-        ASSERT_EQ(RunSnapshot(commandLine, data), 0);
+        ASSERT_EQ(RunSnapshot(commandLine, data), ExitCode::Done);
         const RgbaImage picture = ReadRgbPng(commandLine.snapshotPath);
         ASSERT_EQ(picture.width, 40);
         EXPECT_TRUE(PixelNear(picture, 20, 15, {c.expected, c.expected, c.expected, 255}));
@@ -113,9 +113,9 @@ TEST_F(SnapshotTest, UnwritablePngIsAnErrorWithTheReason) {
     FirstCloud(data).AddPoint(new Vector3(0.0, 0.0, 0.0));
     commandLine.snapshotPath = folder.File("no such folder/snapshot.png");
     ::testing::internal::CaptureStderr();
-    const int status = RunSnapshot(commandLine, data);
+    const ExitCode status = RunSnapshot(commandLine, data);
     const std::string message = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(status, 0);
+    EXPECT_EQ(status, ExitCode::FileFailed);
     EXPECT_NE(message.find(commandLine.snapshotPath), std::string::npos) << message;
     EXPECT_NE(message.find("No such file or directory"), std::string::npos) << message;
     EXPECT_FALSE(std::filesystem::exists(commandLine.snapshotPath));

@@ -1,0 +1,285 @@
+#include "interaction/wx/TorneskView.h"
+
+#include <wx/event.h>
+
+#include "document/ExportResult.h"
+#include "document/wx/FileChoice.h"
+#include "document/wx/FilePrompter.h"
+#include "document/wx/TorneskDoc.h"
+#include "document/wx/TorneskMessage.h"
+#include "interaction/AlignmentFile.h"
+#include "interaction/NavigationKey.h"
+#include "interaction/TransformationReport.h"
+#include "interaction/ViewMatrices.h"
+#include "interaction/wx/PreferencesDlg.h"
+#include "render/wx/TorneskCanvas.h"
+#include "res/CommandIds.h"
+
+namespace {
+
+bool ToNavigationKey(int keyCode, NavigationKey& key) {
+    switch (keyCode) {
+        case WXK_PAGEUP:
+            key = NavigationKey::PageUp;
+            return true;
+        case WXK_PAGEDOWN:
+            key = NavigationKey::PageDown;
+            return true;
+        case WXK_END:
+            key = NavigationKey::End;
+            return true;
+        case WXK_HOME:
+            key = NavigationKey::Home;
+            return true;
+        case WXK_LEFT:
+            key = NavigationKey::LeftArrow;
+            return true;
+        case WXK_UP:
+            key = NavigationKey::UpArrow;
+            return true;
+        case WXK_RIGHT:
+            key = NavigationKey::RightArrow;
+            return true;
+        case WXK_DOWN:
+            key = NavigationKey::DownArrow;
+            return true;
+        default:
+            return false;
+    }
+}
+
+MouseInput ToMouseInput(const wxMouseEvent& event, const wxWindow* canvas) {
+    MouseInput input;
+    input.leftDown = event.LeftIsDown();
+    input.rightDown = event.RightIsDown();
+    input.ctrlDown = event.ControlDown();
+    input.shiftDown = event.ShiftDown();
+    input.x = event.GetX();
+    input.y = event.GetY();
+    if (canvas) {
+        input.insideView = wxRect(canvas->GetClientSize()).Contains(event.GetPosition());
+    }
+    return input;
+}
+
+FileChoice AlignmentFileChoice() {
+    return {"txt", "Alignment Matrix (*.txt)|*.txt|All Files (*.*)|*.*"};
+}
+
+}  // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(CTorneskView, CSceneView);
+
+CTorneskView::CTorneskView() {
+    BindInteraction();
+}
+
+void CTorneskView::BindInteraction() {
+    Bind(wxEVT_MOTION, &CTorneskView::OnMouseMove, this);
+    Bind(wxEVT_LEFT_DOWN, &CTorneskView::OnLButtonDown, this);
+    Bind(wxEVT_LEFT_UP, &CTorneskView::OnLButtonUp, this);
+    Bind(wxEVT_RIGHT_DOWN, &CTorneskView::OnButtonDown, this);
+    Bind(wxEVT_MIDDLE_DOWN, &CTorneskView::OnButtonDown, this);
+    // The toolkit reports the second press of a double click only as these.
+    Bind(wxEVT_LEFT_DCLICK, &CTorneskView::OnLButtonDown, this);
+    Bind(wxEVT_RIGHT_DCLICK, &CTorneskView::OnButtonDown, this);
+    Bind(wxEVT_MIDDLE_DCLICK, &CTorneskView::OnButtonDown, this);
+    Bind(wxEVT_ENTER_WINDOW, &CTorneskView::OnEnterWindow, this);
+    Bind(wxEVT_KEY_DOWN, &CTorneskView::OnKeyDown, this);
+
+    Bind(wxEVT_MENU, &CTorneskView::OnViewPoints, this, ID_VIEW_POINTS);
+    Bind(wxEVT_UPDATE_UI, &CTorneskView::OnUpdateViewPoints, this, ID_VIEW_POINTS);
+    Bind(wxEVT_MENU, &CTorneskView::OnViewTriangles, this, ID_VIEW_TRIANGLES);
+    Bind(wxEVT_UPDATE_UI, &CTorneskView::OnUpdateViewTriangles, this, ID_VIEW_TRIANGLES);
+    Bind(wxEVT_MENU, &CTorneskView::OnViewEdges, this, ID_VIEW_EDGES);
+    Bind(wxEVT_UPDATE_UI, &CTorneskView::OnUpdateViewEdges, this, ID_VIEW_EDGES);
+    Bind(wxEVT_MENU, &CTorneskView::OnViewLight0, this, ID_VIEW_LIGHT0);
+    Bind(wxEVT_UPDATE_UI, &CTorneskView::OnUpdateViewLight0, this, ID_VIEW_LIGHT0);
+    Bind(wxEVT_MENU, &CTorneskView::OnViewLight1, this, ID_VIEW_LIGHT1);
+    Bind(wxEVT_UPDATE_UI, &CTorneskView::OnUpdateViewLight1, this, ID_VIEW_LIGHT1);
+    Bind(wxEVT_MENU, &CTorneskView::OnViewLight2, this, ID_VIEW_LIGHT2);
+    Bind(wxEVT_UPDATE_UI, &CTorneskView::OnUpdateViewLight2, this, ID_VIEW_LIGHT2);
+    Bind(wxEVT_MENU, &CTorneskView::OnViewLight3, this, ID_VIEW_LIGHT3);
+    Bind(wxEVT_UPDATE_UI, &CTorneskView::OnUpdateViewLight3, this, ID_VIEW_LIGHT3);
+    Bind(wxEVT_MENU, &CTorneskView::OnViewAmbient, this, ID_VIEW_AMBIENT);
+    Bind(wxEVT_UPDATE_UI, &CTorneskView::OnUpdateViewAmbient, this, ID_VIEW_AMBIENT);
+    Bind(wxEVT_MENU, &CTorneskView::OnViewColor, this, ID_VIEW_COLOR);
+    Bind(wxEVT_UPDATE_UI, &CTorneskView::OnUpdateViewColor, this, ID_VIEW_COLOR);
+    Bind(wxEVT_MENU, &CTorneskView::OnViewVertexNormals, this, ID_VIEW_VERTEX_NORMALS);
+    Bind(wxEVT_UPDATE_UI, &CTorneskView::OnUpdateViewVertexNormals, this, ID_VIEW_VERTEX_NORMALS);
+    Bind(wxEVT_MENU, &CTorneskView::OnViewTransformation, this, ID_VIEW_TRANSFORMATION);
+    Bind(wxEVT_UPDATE_UI, &CTorneskView::OnUpdateViewTransformation, this, ID_VIEW_TRANSFORMATION);
+    Bind(wxEVT_MENU, &CTorneskView::OnViewTextureMap, this, ID_VIEW_TEXTURE_MAP);
+    Bind(wxEVT_UPDATE_UI, &CTorneskView::OnUpdateViewTextureMap, this, ID_VIEW_TEXTURE_MAP);
+    Bind(wxEVT_MENU, &CTorneskView::OnEditPreferences, this, ID_EDIT_PREFERENCES);
+    Bind(wxEVT_MENU, &CTorneskView::OnViewSaveAlignment, this, ID_VIEW_SAVE_ALIGNMENT);
+    Bind(wxEVT_UPDATE_UI, &CTorneskView::OnUpdateViewSaveAlignment, this, ID_VIEW_SAVE_ALIGNMENT);
+}
+
+void CTorneskView::OnMouseMove(wxMouseEvent& event) {
+    m_dragTracker.Move(ToMouseInput(event, GetCanvas()), *this);
+    // Also when nothing changed: every move repaints.
+    Repaint();
+    event.Skip();
+}
+
+void CTorneskView::OnButtonDown(wxMouseEvent& event) {
+    // A drag is measured from where its button went down.
+    m_dragTracker.Press(event.GetX(), event.GetY());
+    event.Skip();
+}
+
+void CTorneskView::OnEnterWindow(wxMouseEvent& event) {
+    // A drag held across the view's border goes on from where it comes in.
+    m_dragTracker.Enter(ToMouseInput(event, GetCanvas()));
+    event.Skip();
+}
+
+void CTorneskView::OnLButtonDown(wxMouseEvent& event) {
+    OnButtonDown(event);
+}
+
+void CTorneskView::OnLButtonUp(wxMouseEvent& event) {
+    event.Skip();
+}
+
+void CTorneskView::OnKeyDown(wxKeyEvent& event) {
+    NavigationKey key;
+    if (ToNavigationKey(event.GetKeyCode(), key)) {
+        ApplyNavigationKey(*this, key);
+        Repaint();
+    }
+    event.Skip();
+}
+
+void CTorneskView::Toggle(bool& flag) {
+    flag = !flag;
+    RebuildScene();
+}
+
+void CTorneskView::OnViewPoints(wxCommandEvent&) {
+    Toggle(m_bPoints);
+}
+
+void CTorneskView::OnUpdateViewPoints(wxUpdateUIEvent& event) {
+    event.Check(m_bPoints);
+}
+
+void CTorneskView::OnViewTriangles(wxCommandEvent&) {
+    Toggle(m_bTriangles);
+}
+
+void CTorneskView::OnUpdateViewTriangles(wxUpdateUIEvent& event) {
+    event.Check(m_bTriangles);
+}
+
+void CTorneskView::OnViewEdges(wxCommandEvent&) {
+    Toggle(m_bEdges);
+}
+
+void CTorneskView::OnUpdateViewEdges(wxUpdateUIEvent& event) {
+    event.Check(m_bEdges);
+}
+
+void CTorneskView::OnViewLight0(wxCommandEvent&) {
+    Toggle(m_bLight0);
+}
+
+void CTorneskView::OnUpdateViewLight0(wxUpdateUIEvent& event) {
+    event.Check(m_bLight0);
+}
+
+void CTorneskView::OnViewLight1(wxCommandEvent&) {
+    Toggle(m_bLight1);
+}
+
+void CTorneskView::OnUpdateViewLight1(wxUpdateUIEvent& event) {
+    event.Check(m_bLight1);
+}
+
+void CTorneskView::OnViewLight2(wxCommandEvent&) {
+    Toggle(m_bLight2);
+}
+
+void CTorneskView::OnUpdateViewLight2(wxUpdateUIEvent& event) {
+    event.Check(m_bLight2);
+}
+
+void CTorneskView::OnViewLight3(wxCommandEvent&) {
+    Toggle(m_bLight3);
+}
+
+void CTorneskView::OnUpdateViewLight3(wxUpdateUIEvent& event) {
+    event.Check(m_bLight3);
+}
+
+void CTorneskView::OnViewAmbient(wxCommandEvent&) {
+    Toggle(m_bAmbient);
+}
+
+void CTorneskView::OnUpdateViewAmbient(wxUpdateUIEvent& event) {
+    event.Check(m_bAmbient);
+}
+
+void CTorneskView::OnViewColor(wxCommandEvent&) {
+    Toggle(m_bColor);
+}
+
+void CTorneskView::OnUpdateViewColor(wxUpdateUIEvent& event) {
+    event.Check(m_bColor);
+}
+
+void CTorneskView::OnViewVertexNormals(wxCommandEvent&) {
+    Toggle(m_bVertexNormals);
+}
+
+void CTorneskView::OnUpdateViewVertexNormals(wxUpdateUIEvent& event) {
+    event.Check(m_bVertexNormals);
+}
+
+void CTorneskView::OnViewTextureMap(wxCommandEvent&) {
+    Toggle(m_bTexture);
+}
+
+void CTorneskView::OnUpdateViewTextureMap(wxUpdateUIEvent& event) {
+    event.Check(m_bTexture);
+}
+
+void CTorneskView::OnUpdateViewTransformation(wxUpdateUIEvent& event) {
+    const CTorneskDoc* doc = GetTorneskDoc();
+    event.Enable(doc && doc->m_bSecondCloud);
+}
+
+void CTorneskView::OnViewTransformation(wxCommandEvent&) {
+    TorneskMessageBox(FormatTransformationReport(*this), wxICON_INFORMATION);
+}
+
+void CTorneskView::OnEditPreferences(wxCommandEvent&) {
+    CPreferencesDlg dialog;
+    dialog.SetColor(m_backgroundColor);
+    if (dialog.ShowModal() != wxID_OK) {
+        return;
+    }
+    dialog.GetColor(m_backgroundColor);
+    RebuildScene();
+}
+
+void CTorneskView::OnViewSaveAlignment(wxCommandEvent&) {
+    const CTorneskDoc* doc = GetTorneskDoc();
+    if (!doc || !doc->m_bSecondCloud) {
+        return;
+    }
+    const wxString path = FilePrompter::Current().ChooseSavePath(AlignmentFileChoice());
+    if (path.empty()) {
+        return;
+    }
+    const Matrix4 matrix = AlignmentMatrix(*this, doc->m_firstCloudCentroid);
+    const ExportResult result = SaveAlignmentFile(std::string(path.fn_str()), matrix);
+    if (const char* message = GetExportMessage(result)) {
+        TorneskMessageBox(message);
+    }
+}
+
+void CTorneskView::OnUpdateViewSaveAlignment(wxUpdateUIEvent& event) {
+    OnUpdateViewTransformation(event);
+}

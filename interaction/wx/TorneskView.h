@@ -1,0 +1,64 @@
+#pragma once
+
+#include "interaction/DragTracker.h"
+#include "render/wx/SceneView.h"
+
+class wxKeyEvent;
+class wxMouseEvent;
+class wxUpdateUIEvent;
+
+// The one view of the document, as the document template makes it: the scene
+// view (render/wx) with what the user does to it: dragging, the navigation
+// keys, the display toggles, the transformation report, Preferences and Save
+// Alignment. Its handlers are bound here, on the view; the canvas hands the
+// view every event of its window.
+class CTorneskView : public CSceneView {
+  public:
+    CTorneskView();
+
+  private:
+    void BindInteraction();
+
+    void OnMouseMove(wxMouseEvent& event);
+    void OnLButtonDown(wxMouseEvent& event);
+    void OnLButtonUp(wxMouseEvent& event);
+    void OnButtonDown(wxMouseEvent& event);
+    void OnEnterWindow(wxMouseEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+
+    void OnViewPoints(wxCommandEvent& event);
+    void OnUpdateViewPoints(wxUpdateUIEvent& event);
+    void OnViewTriangles(wxCommandEvent& event);
+    void OnUpdateViewTriangles(wxUpdateUIEvent& event);
+    void OnViewEdges(wxCommandEvent& event);
+    void OnUpdateViewEdges(wxUpdateUIEvent& event);
+    void OnViewLight0(wxCommandEvent& event);
+    void OnUpdateViewLight0(wxUpdateUIEvent& event);
+    void OnViewLight1(wxCommandEvent& event);
+    void OnUpdateViewLight1(wxUpdateUIEvent& event);
+    void OnViewLight2(wxCommandEvent& event);
+    void OnUpdateViewLight2(wxUpdateUIEvent& event);
+    void OnViewLight3(wxCommandEvent& event);
+    void OnUpdateViewLight3(wxUpdateUIEvent& event);
+    void OnViewAmbient(wxCommandEvent& event);
+    void OnUpdateViewAmbient(wxUpdateUIEvent& event);
+    void OnViewColor(wxCommandEvent& event);
+    void OnUpdateViewColor(wxUpdateUIEvent& event);
+    void OnViewVertexNormals(wxCommandEvent& event);
+    void OnUpdateViewVertexNormals(wxUpdateUIEvent& event);
+    void OnViewTextureMap(wxCommandEvent& event);
+    void OnUpdateViewTextureMap(wxUpdateUIEvent& event);
+    void Toggle(bool& flag);
+
+    void OnViewTransformation(wxCommandEvent& event);
+    void OnUpdateViewTransformation(wxUpdateUIEvent& event);
+    void OnEditPreferences(wxCommandEvent& event);
+    void OnViewSaveAlignment(wxCommandEvent& event);
+    void OnUpdateViewSaveAlignment(wxUpdateUIEvent& event);
+
+    // Where the cursor was last seen over the view, and whether a drag the
+    // view saw begin is going on.
+    DragTracker m_dragTracker;
+
+    wxDECLARE_DYNAMIC_CLASS(CTorneskView);
+};
