@@ -44,6 +44,8 @@ ExportResult RunExportSequence(ExportFormat format, const ExportSource& source,
     if (ExportUsesMaterial(format) && choices.chooseMaterial) {
         material = choices.chooseMaterial();
     }
+    // A format that writes companion files takes `files` here instead, adds
+    // them with AddCompanion and names them after files.GetPath().
     WriteExport(format, files.GetWriter(), source, material);
     if (files.CompanionRefused()) {
         return ExportResult::CouldNotOpen;
