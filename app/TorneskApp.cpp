@@ -9,7 +9,7 @@
 #include "app/MainFrame.h"
 #include "app/TorneskDocManager.h"
 #include "document/wx/TorneskDoc.h"
-#include "render/wx/TorneskView.h"
+#include "interaction/wx/TorneskView.h"
 
 wxBEGIN_EVENT_TABLE(CTorneskApp, wxApp)
     EVT_MENU(wxID_ABOUT, CTorneskApp::OnAppAbout)

@@ -14,9 +14,8 @@
 
 #include "FprintfExport.h"
 #include "bench/support/BaselineRatio.h"
-#include "document/ExportSink.h"
 #include "document/ExportWriter.h"
-#include "document/RawTrianglesWriter.h"
+#include "document/TextListWriters.h"
 #include "document/VrmlWriter.h"
 #include "geometry/ImagePoint.h"
 #include "geometry/PointCloud.h"
