@@ -47,10 +47,15 @@ int RunExports(const CommandLine& commandLine, const DocumentData& data) {
         if (request.path.empty()) {
             continue;
         }
+        FileFailure failure;
         const ExportResult result =
-            ExportToFile(request.format, data, request.path, commandLine.material);
-        if (const char* message = GetExportMessage(result)) {
-            std::fprintf(stderr, "tornesk-export: %s: %s\n", request.path.c_str(), message);
+            ExportToFile(request.format, data, request.path, commandLine.material, &failure);
+        if (result == ExportResult::NothingToExport) {
+            std::fprintf(stderr, "tornesk-export: %s: %s\n", request.path.c_str(),
+                         kNoDataToExportMessage);
+        } else if (result != ExportResult::Written) {
+            std::fprintf(stderr, "tornesk-export: %s\n",
+                         DescribeExportResult(result, request.path, failure).c_str());
         }
         exitCode = WorseExitCode(exitCode, ExitCodeOf(result));
     }

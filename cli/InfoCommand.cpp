@@ -1,5 +1,7 @@
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "cli/Commands.h"
@@ -42,5 +44,13 @@ int RunInfo(const CommandLine& commandLine, const DocumentData&, const OpenSumma
     const Vector3& centroid = summary.centroidBeforeCentering;
     PrintLine("centroid", ShortestDecimal(centroid.x) + " " + ShortestDecimal(centroid.y) + " " +
                               ShortestDecimal(centroid.z));
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    // A summary that did not arrive (standard output on a full disk, a closed
+    // pipe) is a failure the user must hear of.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        const int error = errno;
+        std::fprintf(stderr, "tornesk-export: could not write the summary: %s\n",
+                     std::strerror(error != 0 ? error : EIO));
+        return kExitWriteFailed;
+    }
+    return 0;
 }

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "cli/Commands.h"
@@ -37,18 +38,30 @@ ViewState SnapshotView(const CommandLine& commandLine) {
 // before anything else touches the framebuffer.
 int RunSnapshot(const CommandLine& commandLine, const DocumentData& data) {
     std::string error;
-    auto context = OffscreenContext::Create(commandLine.width, commandLine.height, error);
+    bool outOfMemory = false;
+    auto context =
+        OffscreenContext::Create(commandLine.width, commandLine.height, error, &outOfMemory);
     if (context == nullptr) {
         std::fprintf(stderr, "tornesk-export: cannot draw the snapshot: %s\n", error.c_str());
-        return kExitNotAvailable;
+        // Too little memory for this size is no lack of OpenGL: a smaller
+        // --size may well work.
+        return outOfMemory ? kExitWriteFailed : kExitNotAvailable;
     }
-    ViewState view = SnapshotView(commandLine);
-    RebuildScene(view, data, context->GetWidth(), context->GetHeight());
-    DrawScene(view, data);
-    const RgbaImage picture = context->ReadPixels();
-    ReleaseSceneObjects(view);
-    if (!WritePng(commandLine.snapshotPath, picture, error)) {
-        std::fprintf(stderr, "tornesk-export: %s\n", error.c_str());
+    try {
+        ViewState view = SnapshotView(commandLine);
+        RebuildScene(view, data, context->GetWidth(), context->GetHeight());
+        DrawScene(view, data);
+        const RgbaImage picture = context->ReadPixels();
+        ReleaseSceneObjects(view);
+        if (!WritePng(commandLine.snapshotPath, picture, error)) {
+            std::fprintf(stderr, "tornesk-export: %s\n", error.c_str());
+            return kExitWriteFailed;
+        }
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr,
+                     "tornesk-export: cannot draw the snapshot: not enough memory for a picture "
+                     "of %dx%d pixels\n",
+                     commandLine.width, commandLine.height);
         return kExitWriteFailed;
     }
     return 0;

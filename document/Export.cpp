@@ -1,5 +1,8 @@
 #include "document/Export.h"
 
+#include <cerrno>
+#include <new>
+
 #include "document/DocumentData.h"
 #include "document/ExportFile.h"
 #include "document/RawTrianglesWriter.h"
@@ -45,19 +48,35 @@ void WriteExport(ExportFormat format, ExportWriter& out, const PointCloud* cloud
 }
 
 ExportResult ExportToFile(ExportFormat format, const PointCloud* cloud, const TriangleMesh* mesh,
-                          const std::string& path, const Material& material) {
+                          const std::string& path, const Material& material, FileFailure* failure) {
     if (!HasDataToExport(format, cloud, mesh)) {
         return ExportResult::NothingToExport;
     }
     ExportFile file;
-    if (!file.Create(path)) {
-        return ExportResult::CouldNotOpen;
+    const auto fail = [&](ExportResult result, const FileFailure& why) {
+        if (failure != nullptr) {
+            *failure = why;
+        }
+        return result;
+    };
+    try {
+        if (!file.Create(path)) {
+            return fail(ExportResult::CouldNotOpen, file.GetFailure());
+        }
+        WriteExport(format, file.GetWriter(), cloud, mesh, material);
+    } catch (const std::bad_alloc&) {
+        // The writer's buffer or a format's own tables found no memory: the
+        // file is dropped and the target stays as it was.
+        file.Discard();
+        return fail(ExportResult::WriteFailed, FileFailure{ENOMEM, {}});
     }
-    WriteExport(format, file.GetWriter(), cloud, mesh, material);
-    return file.Commit() ? ExportResult::Written : ExportResult::WriteFailed;
+    if (!file.Commit()) {
+        return fail(ExportResult::WriteFailed, file.GetFailure());
+    }
+    return ExportResult::Written;
 }
 
 ExportResult ExportToFile(ExportFormat format, const DocumentData& data, const std::string& path,
-                          const Material& material) {
-    return ExportToFile(format, data.m_pCloud, data.m_pMesh, path, material);
+                          const Material& material, FileFailure* failure) {
+    return ExportToFile(format, data.m_pCloud, data.m_pMesh, path, material, failure);
 }

@@ -5,6 +5,7 @@
 #include "document/ExportMaterial.h"
 #include "document/ExportResult.h"
 #include "document/ExportWriter.h"
+#include "files/FileFailure.h"
 
 class DocumentData;
 class PointCloud;
@@ -38,7 +39,12 @@ void WriteExport(ExportFormat format, ExportWriter& out, const PointCloud* cloud
 //   ... the Material dialog ...
 //   WriteExport(format, file.GetWriter(), cloud, mesh, material);
 //   if (!file.Commit())           -> "Could not write file"
+//
+// failure, when given, tells why a CouldNotOpen or WriteFailed came about; a
+// lack of memory while writing is a WriteFailed with ENOMEM, the target then
+// as it was.
 ExportResult ExportToFile(ExportFormat format, const PointCloud* cloud, const TriangleMesh* mesh,
-                          const std::string& path, const Material& material = {});
+                          const std::string& path, const Material& material = {},
+                          FileFailure* failure = nullptr);
 ExportResult ExportToFile(ExportFormat format, const DocumentData& data, const std::string& path,
-                          const Material& material = {});
+                          const Material& material = {}, FileFailure* failure = nullptr);

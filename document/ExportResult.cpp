@@ -13,3 +13,15 @@ const char* GetExportMessage(ExportResult result) {
     }
     return nullptr;
 }
+
+std::string DescribeExportResult(ExportResult result, const std::string& path,
+                                 const FileFailure& failure) {
+    const char* message = GetExportMessage(result);
+    if (message == nullptr) {
+        return {};
+    }
+    if (result == ExportResult::NothingToExport) {
+        return message;
+    }
+    return DescribeFileFailure(message, path, failure);
+}

@@ -1,5 +1,7 @@
 #include "document/wx/TorneskDoc.h"
 
+#include <cerrno>
+#include <new>
 #include <string>
 
 #include <wx/filehistory.h>
@@ -53,18 +55,26 @@ bool CTorneskDoc::OnNewDocument() {
 OpenResult CTorneskDoc::OpenScan(const wxString& path) {
     OpenSummary summary;
     OpenResult result;
+    // Read into fresh storage, which takes the loaded scan's place only once
+    // the whole Open has succeeded: a mistyped name, a file that cannot be
+    // read, a lack of memory or a press of Cancel keep the scan on screen,
+    // with its title, status and exports, as it was.
+    DocumentData incoming;
     {
         OpenProgressReporter progress(path);
         m_bLoading = true;
-        result = OpenPointFile(ToFileName(path), &summary, progress.Callback());
+        result = incoming.OpenPointFile(ToFileName(path), &summary, progress.Callback());
         m_bLoading = false;
     }
-    if (result == OpenResult::CouldNotOpen) {
-        TorneskMessageBox("Could not open file");
+    const std::string message =
+        DescribeOpenResult(result, ToFileName(path), incoming.GetOpenFailure());
+    if (!message.empty()) {
+        TorneskMessageBox(wxString(message));
     }
     if (result != OpenResult::Opened) {
         return result;
     }
+    SwapData(incoming);
     SetTitle(path);
     UpdateFrameTitle();
     GetDocumentManager()->AddFileToHistory(path);
@@ -114,7 +124,8 @@ void CTorneskDoc::OnFileOpenSecond(wxCommandEvent&) {
     const bool opened = OpenSecondCloud(ToFileName(path));
     m_bLoading = false;
     if (!opened) {
-        TorneskMessageBox("Could not open file");
+        TorneskMessageBox(wxString(
+            DescribeOpenResult(OpenResult::CouldNotOpen, ToFileName(path), GetOpenFailure())));
         return;
     }
     NotifyViews();
@@ -179,9 +190,11 @@ void CTorneskDoc::RunExport(ExportFormat format, const FileChoice& choice) {
     }
     // The file is made before the Material dialog, so that a place where
     // nothing can be written is known before the user types a material.
+    const std::string fileName = ToFileName(path);
     ExportFile file;
-    if (!file.Create(ToFileName(path))) {
-        TorneskMessageBox(kCouldNotOpenFileMessage);
+    if (!file.Create(fileName)) {
+        TorneskMessageBox(wxString(
+            DescribeExportResult(ExportResult::CouldNotOpen, fileName, file.GetFailure())));
         return;
     }
     Material material;
@@ -192,9 +205,19 @@ void CTorneskDoc::RunExport(ExportFormat format, const FileChoice& choice) {
         dialog.ShowModal();
         material = dialog.GetMaterial();
     }
-    WriteExport(format, file.GetWriter(), m_pCloud, m_pMesh, material);
-    if (!file.Commit()) {
-        TorneskMessageBox(kCouldNotWriteFileMessage);
+    FileFailure failure;
+    try {
+        WriteExport(format, file.GetWriter(), m_pCloud, m_pMesh, material);
+        if (!file.Commit()) {
+            failure = file.GetFailure();
+        }
+    } catch (const std::bad_alloc&) {
+        file.Discard();
+        failure.errorNumber = ENOMEM;
+    }
+    if (failure.Failed()) {
+        TorneskMessageBox(
+            wxString(DescribeExportResult(ExportResult::WriteFailed, fileName, failure)));
     }
 }
 

@@ -142,9 +142,11 @@ void CTorneskView::OnViewSaveAlignment(wxCommandEvent&) {
         return;
     }
     const Matrix4 matrix = AlignmentMatrix(*this, doc->m_firstCloudCentroid);
-    const ExportResult result = SaveAlignmentFile(std::string(path.fn_str()), matrix);
-    if (const char* message = GetExportMessage(result)) {
-        TorneskMessageBox(message);
+    const std::string fileName(path.fn_str());
+    FileFailure failure;
+    const ExportResult result = SaveAlignmentFile(fileName, matrix, &failure);
+    if (result != ExportResult::Written) {
+        TorneskMessageBox(wxString(DescribeExportResult(result, fileName, failure)));
     }
 }
 
