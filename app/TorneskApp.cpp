@@ -9,9 +9,8 @@
 #include "app/MainFrame.h"
 #include "app/TorneskDocManager.h"
 #include "document/wx/TorneskDoc.h"
-#include "render/wx/TorneskView.h"
+#include "interaction/wx/TorneskView.h"
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(CTorneskApp, wxApp)
     EVT_MENU(wxID_ABOUT, CTorneskApp::OnAppAbout)
     EVT_UPDATE_UI(wxID_UNDO, CTorneskApp::OnUpdateUnhandled)
@@ -19,9 +18,8 @@ wxBEGIN_EVENT_TABLE(CTorneskApp, wxApp)
     EVT_UPDATE_UI(wxID_COPY, CTorneskApp::OnUpdateUnhandled)
     EVT_UPDATE_UI(wxID_PASTE, CTorneskApp::OnUpdateUnhandled)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    CTorneskApp::CTorneskApp() = default;
+CTorneskApp::CTorneskApp() = default;
 
 CTorneskApp::~CTorneskApp() = default;
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/Commands.h"
+#include "document/MessageTexts.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void PrintLine(const char* key, long long value) {
 
 }  // namespace
 
-int RunInfo(const CommandLine& commandLine, const DocumentData&, const OpenSummary& summary) {
+ExitCode RunInfo(const CommandLine& commandLine, const DocumentData&, const OpenSummary& summary) {
     PrintLine("file", commandLine.pointFile);
     PrintLine("points", summary.points);
     PrintLine("plain points", summary.plainPoints);
@@ -48,9 +49,9 @@ int RunInfo(const CommandLine& commandLine, const DocumentData&, const OpenSumma
     // pipe) is a failure the user must hear of.
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         const int error = errno;
-        std::fprintf(stderr, "tornesk-export: could not write the summary: %s\n",
+        std::fprintf(stderr, "tornesk-export: %s: %s\n", kCouldNotWriteSummaryMessage,
                      std::strerror(error != 0 ? error : EIO));
-        return kExitWriteFailed;
+        return ExitCode::FileFailed;
     }
-    return 0;
+    return ExitCode::Done;
 }

@@ -7,24 +7,23 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "document/DocumentData.h"
+#include "document/MessageTexts.h"
 #include "files/AbsolutePath.h"
 
 namespace {
 
-constexpr int kExitCouldNotOpen = 1;
-
-int ReportOpenFailure(OpenResult result, const std::string& path, const DocumentData& data) {
+ExitCode ReportOpenFailure(OpenResult result, const std::string& path, const DocumentData& data) {
     std::fprintf(stderr, "%s\n", DescribeOpenResult(result, path, data.GetOpenFailure()).c_str());
-    return kExitCouldNotOpen;
+    return ExitCode::FileFailed;
 }
 
 // The requested commands in a fixed order; the first failure's exit code
 // wins, but every command still runs.
-int RunCommands(const CommandLine& commandLine, const DocumentData& data,
-                const OpenSummary& summary) {
-    int status = 0;
-    const auto record = [&status](int result) {
-        if (status == 0) {
+ExitCode RunCommands(const CommandLine& commandLine, const DocumentData& data,
+                     const OpenSummary& summary) {
+    ExitCode status = ExitCode::Done;
+    const auto record = [&status](ExitCode result) {
+        if (status == ExitCode::Done) {
             status = result;
         }
     };
@@ -40,7 +39,7 @@ int RunCommands(const CommandLine& commandLine, const DocumentData& data,
     return status;
 }
 
-int OpenAndRun(const CommandLine& commandLine) {
+ExitCode OpenAndRun(const CommandLine& commandLine) {
     DocumentData data;
     OpenSummary summary;
     // The sidecars are found from the whole path, as the viewer finds them,
@@ -59,9 +58,7 @@ int OpenAndRun(const CommandLine& commandLine) {
     return RunCommands(commandLine, data, summary);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+ExitCode Run(int argc, char** argv) {
     // The viewer runs under the user's locale (the toolkit sets it at start-up);
     // the batch command does the same, so that both read and write files under
     // the same conditions, which must never change a number.
@@ -71,14 +68,14 @@ int main(int argc, char** argv) {
     switch (parsed.outcome) {
         case ParseOutcome::Help:
             std::fputs(UsageText(), stdout);
-            return 0;
+            return ExitCode::Done;
         case ParseOutcome::Version:
             std::puts(kVersionText);
-            return 0;
+            return ExitCode::Done;
         case ParseOutcome::Invalid:
             std::fprintf(stderr, "tornesk-export: %s\n", parsed.error.c_str());
             std::fputs(UsageText(), stderr);
-            return kExitUsage;
+            return ExitCode::BadArguments;
         case ParseOutcome::Run:
             break;
     }
@@ -87,7 +84,13 @@ int main(int argc, char** argv) {
     } catch (const std::bad_alloc&) {
         // The Open, the exports and the snapshot report their own lack of
         // memory; this catches what is left, so that it never aborts.
-        std::fputs("tornesk-export: not enough memory\n", stderr);
-        return kExitCouldNotOpen;
+        std::fprintf(stderr, "tornesk-export: %s\n", kNotEnoughMemoryMessage);
+        return ExitCode::FileFailed;
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return static_cast<int>(Run(argc, argv));
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "document/MeshSidecars.h"
+#include "document/MessageTexts.h"
 #include "document/PpmReader.h"
 #include "document/SidecarPath.h"
 #include "document/TextureBuffer.h"
@@ -144,7 +145,7 @@ OpenResult DocumentData::ReadScan(const std::string& path, OpenSummary* summary,
         // Points further apart than the largest double have no centred
         // coordinates; every export and picture of them would be inf or nan.
         AbandonOpen();
-        m_openFailure = {ERANGE, "the points lie too far apart to be centred"};
+        m_openFailure = {ERANGE, kPointsTooFarApartReason};
         return OpenResult::CouldNotOpen;
     }
 
@@ -209,11 +210,11 @@ std::string DescribeOpenResult(OpenResult result, const std::string& path,
             return {};
         case OpenResult::CouldNotOpen:
             if (failure.errorNumber != ENOMEM) {
-                return DescribeFileFailure(kCouldNotOpenFileText, path, failure);
+                return DescribeFileFailure(kCouldNotOpenFileMessage, path, failure);
             }
             [[fallthrough]];
         case OpenResult::OutOfMemory:
-            return std::string(kNotEnoughMemoryToOpenText) + " " + path;
+            return std::string(kNotEnoughMemoryToOpenMessage) + " " + path;
     }
     return {};
 }

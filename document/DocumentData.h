@@ -44,9 +44,6 @@ enum class OpenResult {
     OutOfMemory,   // show "Not enough memory to open FILE"; left as after a failed Open
 };
 
-constexpr const char* kCouldNotOpenFileText = "Could not open file";
-constexpr const char* kNotEnoughMemoryToOpenText = "Not enough memory to open";
-
 // The message for an Open that did not give Opened, naming the file:
 // "Could not open file PATH: reason", "Not enough memory to open PATH"; empty
 // for Opened and Cancelled, which need no word.

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "document/ExportSink.h"
 #include "document/ExportWriter.h"
 #include "files/SafeFile.h"
 

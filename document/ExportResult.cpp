@@ -3,6 +3,7 @@
 const char* GetExportMessage(ExportResult result) {
     switch (result) {
         case ExportResult::Written:
+        case ExportResult::Cancelled:
             return nullptr;
         case ExportResult::NothingToExport:
             return kNoDataToExportMessage;
@@ -14,8 +15,7 @@ const char* GetExportMessage(ExportResult result) {
     return nullptr;
 }
 
-std::string DescribeExportResult(ExportResult result, const std::string& path,
-                                 const FileFailure& failure) {
+std::string DescribeExportResult(ExportResult result, const ExportFailure& failure) {
     const char* message = GetExportMessage(result);
     if (message == nullptr) {
         return {};
@@ -23,5 +23,5 @@ std::string DescribeExportResult(ExportResult result, const std::string& path,
     if (result == ExportResult::NothingToExport) {
         return message;
     }
-    return DescribeFileFailure(message, path, failure);
+    return DescribeFileFailure(message, failure.path, failure.reason);
 }

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <random>
-#include <vector>
 
 #include "files/TempFileCleanup.h"
 #include "files/WriteTarget.h"
@@ -209,7 +208,7 @@ bool SafeFile::Commit() {
     return ok;
 }
 
-bool SafeFile::CommitTogether(std::initializer_list<SafeFile*> files) {
+bool SafeFile::CommitTogether(const std::vector<SafeFile*>& files) {
     bool allFinished = true;
     for (SafeFile* file : files) {
         allFinished = file->Finish() && allFinished;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstddef>
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "files/FileFailure.h"
 
@@ -44,7 +44,7 @@ class SafeFile {
     // Companion files: none takes its place unless every one of them was
     // written and synced. False when any failed; each failed file's
     // GetFailure says why.
-    static bool CommitTogether(std::initializer_list<SafeFile*> files);
+    static bool CommitTogether(const std::vector<SafeFile*>& files);
 
     bool IsOpen() const { return fd >= 0; }
     const FileFailure& GetFailure() const { return failure; }

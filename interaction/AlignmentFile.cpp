@@ -4,7 +4,7 @@
 #include "interaction/AlignmentText.h"
 
 ExportResult SaveAlignmentFile(const std::string& path, const Matrix4& matrix,
-                               FileFailure* failure) {
+                               ExportFailure* failure) {
     ExportFile file;
     ExportResult result = ExportResult::Written;
     if (!file.Create(path)) {
@@ -16,7 +16,7 @@ ExportResult SaveAlignmentFile(const std::string& path, const Matrix4& matrix,
         }
     }
     if (result != ExportResult::Written && failure != nullptr) {
-        *failure = file.GetFailure();
+        *failure = {path, file.GetFailure()};
     }
     return result;
 }

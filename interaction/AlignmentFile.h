@@ -3,7 +3,6 @@
 #include <string>
 
 #include "document/ExportResult.h"
-#include "files/FileFailure.h"
 #include "interaction/Matrix4.h"
 
 // Writes the alignment matrix file (FormatAlignmentMatrix) at path, replacing
@@ -12,4 +11,4 @@
 // message to show, with failure (when given) saying why; never
 // NothingToExport.
 ExportResult SaveAlignmentFile(const std::string& path, const Matrix4& matrix,
-                               FileFailure* failure = nullptr);
+                               ExportFailure* failure = nullptr);

@@ -262,7 +262,6 @@ bool OffscreenContext::Initialize(std::string& error) {
         error = "the EGL context answers no GL calls";
         return false;
     }
-    renderer = name;
     GLint maxSide = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSide);
     if (width > maxSide || height > maxSide) {
@@ -279,7 +278,6 @@ bool OffscreenContext::Initialize(std::string& error) {
     if (!created) {
         return false;
     }
-    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
     glViewport(0, 0, width, height);
     return true;
 }

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "document/ExportResult.h"
+#include "document/MessageTexts.h"
 #include "files/SafeFile.h"
 
 namespace {

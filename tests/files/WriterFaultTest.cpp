@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "document/Export.h"
+#include "document/ExportSequence.h"
 #include "files/ProtectedInputs.h"
 #include "geometry/PointCloud.h"
 #include "interaction/AlignmentFile.h"
@@ -38,10 +38,10 @@ std::string ExportPoints(const std::string& path) {
     for (int i = 0; i < 200; ++i) {
         cloud.AddPoint(new Vector3(i, 2.0 * i, 3.0 * i));
     }
-    FileFailure failure;
+    ExportFailure failure;
     const ExportResult result =
-        ExportToFile(ExportFormat::RhinoPoints, &cloud, nullptr, path, {}, &failure);
-    return DescribeExportResult(result, path, failure);
+        ExportToFile(ExportFormat::RhinoPoints, ExportSource(&cloud, nullptr), path, {}, &failure);
+    return DescribeExportResult(result, failure);
 }
 
 std::string WritePicture(const std::string& path) {
@@ -60,10 +60,10 @@ std::string WritePicture(const std::string& path) {
 }
 
 std::string SaveAlignment(const std::string& path) {
-    FileFailure failure;
+    ExportFailure failure;
     const Matrix4 matrix = Matrix4::RotationX(33.0) * Matrix4::Translation(Vector3(0.1, 0.2, 0.3));
     const ExportResult result = SaveAlignmentFile(path, matrix, &failure);
-    return DescribeExportResult(result, path, failure);
+    return DescribeExportResult(result, failure);
 }
 
 const Writer kWriters[] = {

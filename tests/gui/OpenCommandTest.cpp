@@ -69,7 +69,7 @@ TEST_F(OpenCommandTest, MissingFileKeepsTheLoadedScanAndSaysWhy) {
     EXPECT_TRUE(doc.m_bSecondCloud);
     EXPECT_EQ(Gui::Frame().GetTitle(), title);
     EXPECT_EQ(StatusText(), status);
-    EXPECT_TRUE(HasDataToExport(ExportFormat::RawTriangles, doc.m_pCloud, doc.m_pMesh));
+    EXPECT_TRUE(HasDataToExport(ExportFormat::RawTriangles, doc));
 }
 
 TEST_F(OpenCommandTest, NewEmptiesTheDocumentAndRetitlesIt) {
