@@ -135,9 +135,20 @@ bool CTorneskView::MakeCurrent() {
            m_pCanvas->SetCurrent(*m_pContext);
 }
 
+wxSize CTorneskView::GetDrawingSize() const {
+    if (!m_pCanvas) {
+        return wxSize();
+    }
+    // Window sizes are logical pixels; GL draws physical ones, twice as many
+    // each way at GDK_SCALE=2.
+    const double scale = m_pCanvas->GetContentScaleFactor();
+    const wxSize size = m_pCanvas->GetClientSize();
+    return wxSize(int(size.x * scale + 0.5), int(size.y * scale + 0.5));
+}
+
 void CTorneskView::CatchUp() {
     if (m_bResizeDue) {
-        const wxSize size = m_pCanvas->GetClientSize();
+        const wxSize size = GetDrawingSize();
         if (size.x > 0 && size.y > 0) {
             ResizeViewport(size.x, size.y);
             m_bResizeDue = false;
@@ -147,7 +158,7 @@ void CTorneskView::CatchUp() {
     // when it has finished.
     const CTorneskDoc* doc = GetTorneskDoc();
     if (m_bRebuildDue && doc && !doc->IsLoading()) {
-        const wxSize size = m_pCanvas->GetClientSize();
+        const wxSize size = GetDrawingSize();
         ::RebuildScene(*this, *doc, size.x, size.y);
         m_bRebuildDue = false;
     }
@@ -202,7 +213,7 @@ wxImage CTorneskView::ReadBackPicture() {
         return wxImage();
     }
     CatchUp();
-    const wxSize size = m_pCanvas->GetClientSize();
+    const wxSize size = GetDrawingSize();
     if (size.x <= 0 || size.y <= 0) {
         return wxImage();
     }

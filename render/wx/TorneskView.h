@@ -43,8 +43,12 @@ class CTorneskView : public wxView, public ViewState {
     void RebuildScene();
 
     // Draws a frame and reads it back: the picture the window shows, top row
-    // first. Not ok when the context cannot be made current.
+    // first, in the display's own pixels. Not ok when the context cannot be
+    // made current.
     wxImage ReadBackPicture();
+    // The canvas's size in the pixels GL draws: its client size times the
+    // display's content scale.
+    wxSize GetDrawingSize() const;
 
     // Command and window handlers, public so that the event tables of both
     // source files of the view can name them.
