@@ -22,7 +22,6 @@
 #include "res/tornesk_16.xpm"
 #include "res/tornesk_32.xpm"
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrame)
     EVT_MENU(ID_VIEW_TOOLBAR, CMainFrame::OnViewToolbar)
     EVT_UPDATE_UI(ID_VIEW_TOOLBAR, CMainFrame::OnUpdateViewToolbar)
@@ -31,20 +30,19 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrame)
     EVT_MENU(ID_APP_EXIT, CMainFrame::OnAppExit)
     EVT_IDLE(CMainFrame::OnIdle)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    namespace {
-    struct LockPane {
-        CMainFrame::Pane pane;
-        wxKeyCode key;
-        const char* text;
-    };
+namespace {
+struct LockPane {
+    CMainFrame::Pane pane;
+    wxKeyCode key;
+    const char* text;
+};
 
-    constexpr LockPane kLockPanes[] = {
-        {CMainFrame::kCapsPane, WXK_CAPITAL, "CAP"},
-        {CMainFrame::kNumPane, WXK_NUMLOCK, "NUM"},
-        {CMainFrame::kScrollPane, WXK_SCROLL, "SCRL"},
-    };
+constexpr LockPane kLockPanes[] = {
+    {CMainFrame::kCapsPane, WXK_CAPITAL, "CAP"},
+    {CMainFrame::kNumPane, WXK_NUMLOCK, "NUM"},
+    {CMainFrame::kScrollPane, WXK_SCROLL, "SCRL"},
+};
 
 }  // namespace
 
@@ -123,6 +121,12 @@ void CMainFrame::SetPanes(bool showAlignment) {
 void CMainFrame::RefreshRecentFiles() {
     if (m_pRecentFiles) {
         m_pRecentFiles->Refresh();
+    }
+}
+
+void CMainFrame::ShowStatus(const wxString& text) {
+    if (m_wndStatusBar) {
+        SetStatusText(text, kMessagePane);
     }
 }
 

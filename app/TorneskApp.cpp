@@ -10,9 +10,8 @@
 #include "app/TorneskDocManager.h"
 #include "document/UserConfigFolder.h"
 #include "document/wx/TorneskDoc.h"
-#include "render/wx/TorneskView.h"
+#include "interaction/wx/TorneskView.h"
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(CTorneskApp, wxApp)
     EVT_MENU(wxID_ABOUT, CTorneskApp::OnAppAbout)
     EVT_UPDATE_UI(wxID_UNDO, CTorneskApp::OnUpdateUnhandled)
@@ -20,9 +19,8 @@ wxBEGIN_EVENT_TABLE(CTorneskApp, wxApp)
     EVT_UPDATE_UI(wxID_COPY, CTorneskApp::OnUpdateUnhandled)
     EVT_UPDATE_UI(wxID_PASTE, CTorneskApp::OnUpdateUnhandled)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    CTorneskApp::CTorneskApp() = default;
+CTorneskApp::CTorneskApp() = default;
 
 CTorneskApp::~CTorneskApp() = default;
 

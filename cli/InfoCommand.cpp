@@ -23,7 +23,7 @@ void PrintLine(const char* key, long long value) {
 
 }  // namespace
 
-int RunInfo(const CommandLine& commandLine, const DocumentData&, const OpenSummary& summary) {
+ExitCode RunInfo(const CommandLine& commandLine, const DocumentData&, const OpenSummary& summary) {
     PrintLine("file", commandLine.pointFile);
     PrintLine("points", summary.points);
     PrintLine("plain points", summary.plainPoints);
@@ -42,5 +42,5 @@ int RunInfo(const CommandLine& commandLine, const DocumentData&, const OpenSumma
     const Vector3& centroid = summary.centroidBeforeCentering;
     PrintLine("centroid", ShortestDecimal(centroid.x) + " " + ShortestDecimal(centroid.y) + " " +
                               ShortestDecimal(centroid.z));
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return std::fflush(stdout) == 0 ? ExitCode::Done : ExitCode::FileFailed;
 }

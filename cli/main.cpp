@@ -6,23 +6,22 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "document/DocumentData.h"
+#include "document/MessageTexts.h"
 
 namespace {
 
-constexpr int kExitCouldNotOpen = 1;
-
-int ReportCouldNotOpen() {
-    std::fputs("Could not open file\n", stderr);
-    return kExitCouldNotOpen;
+ExitCode ReportCouldNotOpen() {
+    std::fprintf(stderr, "%s\n", kCouldNotOpenFileMessage);
+    return ExitCode::FileFailed;
 }
 
 // The requested commands in a fixed order; the first failure's exit code
 // wins, but every command still runs.
-int RunCommands(const CommandLine& commandLine, const DocumentData& data,
-                const OpenSummary& summary) {
-    int status = 0;
-    const auto record = [&status](int result) {
-        if (status == 0) {
+ExitCode RunCommands(const CommandLine& commandLine, const DocumentData& data,
+                     const OpenSummary& summary) {
+    ExitCode status = ExitCode::Done;
+    const auto record = [&status](ExitCode result) {
+        if (status == ExitCode::Done) {
             status = result;
         }
     };
@@ -38,9 +37,7 @@ int RunCommands(const CommandLine& commandLine, const DocumentData& data,
     return status;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+ExitCode Run(int argc, char** argv) {
     // The viewer runs under the user's locale (the toolkit sets it at start-up);
     // the batch command does the same, so that both read and write files under
     // the same conditions, which must never change a number.
@@ -50,14 +47,14 @@ int main(int argc, char** argv) {
     switch (parsed.outcome) {
         case ParseOutcome::Help:
             std::fputs(UsageText(), stdout);
-            return 0;
+            return ExitCode::Done;
         case ParseOutcome::Version:
             std::puts(kVersionText);
-            return 0;
+            return ExitCode::Done;
         case ParseOutcome::Invalid:
             std::fprintf(stderr, "tornesk-export: %s\n", parsed.error.c_str());
             std::fputs(UsageText(), stderr);
-            return kExitUsage;
+            return ExitCode::BadArguments;
         case ParseOutcome::Run:
             break;
     }
@@ -71,4 +68,10 @@ int main(int argc, char** argv) {
         return ReportCouldNotOpen();
     }
     return RunCommands(commandLine, data, summary);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return static_cast<int>(Run(argc, argv));
 }

@@ -34,11 +34,15 @@ class ExportToolTest : public ::testing::Test {
     Outcome Run(const std::vector<std::string>& arguments, const std::string& environment = "") {
         std::string command = environment + " " + Quoted(TORNESK_EXPORT_TOOL);
         for (const std::string& argument : arguments) {
-            command += " " + Quoted(argument);
+            command += ' ';
+            command += Quoted(argument);
         }
         const std::string out = scratch.File("out");
         const std::string err = scratch.File("err");
-        command += " >" + Quoted(out) + " 2>" + Quoted(err);
+        command += " >";
+        command += Quoted(out);
+        command += " 2>";
+        command += Quoted(err);
         const int status = std::system(command.c_str());
         Outcome outcome;
         outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

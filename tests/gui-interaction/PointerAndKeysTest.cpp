@@ -5,8 +5,8 @@
 
 #include <vector>
 
+#include "interaction/wx/TorneskView.h"
 #include "render/wx/TorneskCanvas.h"
-#include "render/wx/TorneskView.h"
 #include "tests/gui-interaction/InteractionGui.h"
 #include "tests/gui/GuiEnvironment.h"
 

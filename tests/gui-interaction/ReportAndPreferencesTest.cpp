@@ -13,7 +13,7 @@
 
 #include "app/MainFrame.h"
 #include "interaction/wx/PreferencesDlg.h"
-#include "render/wx/TorneskView.h"
+#include "interaction/wx/TorneskView.h"
 #include "res/CommandIds.h"
 #include "tests/gui-interaction/InteractionGui.h"
 #include "tests/gui/GuiEnvironment.h"

@@ -7,7 +7,7 @@
 #include "document/wx/TorneskDoc.h"
 #include "interaction/AlignmentText.h"
 #include "interaction/ViewMatrices.h"
-#include "render/wx/TorneskView.h"
+#include "interaction/wx/TorneskView.h"
 #include "res/CommandIds.h"
 #include "tests/gui-interaction/InteractionGui.h"
 #include "tests/gui/GuiEnvironment.h"

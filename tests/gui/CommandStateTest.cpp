@@ -7,7 +7,7 @@
 
 #include "app/MainFrame.h"
 #include "document/wx/TorneskDoc.h"
-#include "render/wx/TorneskView.h"
+#include "interaction/wx/TorneskView.h"
 #include "res/CommandIds.h"
 #include "tests/gui/GuiEnvironment.h"
 #include "tests/gui/ModalExpectations.h"

@@ -14,8 +14,8 @@
 #include <wx/utils.h>
 
 #include "app/MainFrame.h"
+#include "interaction/wx/TorneskView.h"
 #include "render/wx/TorneskCanvas.h"
-#include "render/wx/TorneskView.h"
 #include "tests/gui/GuiEnvironment.h"
 
 namespace {

@@ -21,8 +21,8 @@
 #include "app/TorneskApp.h"
 #include "app/TorneskDocManager.h"
 #include "document/wx/TorneskDoc.h"
+#include "interaction/wx/TorneskView.h"
 #include "render/wx/TorneskCanvas.h"
-#include "render/wx/TorneskView.h"
 
 namespace {
 

@@ -1,32 +1,23 @@
-// CTorneskView (declared in render/wx/TorneskView.h): its mouse, key,
-// transformation-report, Preferences and Save Alignment handlers. The view's
-// event table in render/wx/TorneskView.cpp routes the events here.
+#include "interaction/wx/TorneskView.h"
 
 #include <wx/event.h>
 
 #include "document/ExportResult.h"
-#include "document/wx/FileChoice.h"
-#include "document/wx/FilePrompter.h"
 #include "document/wx/TorneskDoc.h"
-#include "document/wx/TorneskMessage.h"
 #include "interaction/AlignmentFile.h"
-#include "interaction/DragTracker.h"
 #include "interaction/NavigationKey.h"
 #include "interaction/TransformationReport.h"
 #include "interaction/ViewMatrices.h"
 #include "interaction/wx/PreferencesDlg.h"
 #include "interaction/wx/ViewKeys.h"
+#include "render/DisplayFlags.h"
 #include "render/wx/TorneskCanvas.h"
-#include "render/wx/TorneskView.h"
+#include "res/CommandIds.h"
+#include "wxbase/FileChoice.h"
+#include "wxbase/FilePrompter.h"
+#include "wxbase/TorneskMessage.h"
 
 namespace {
-
-// Where the cursor was last seen over the view: one for the whole program,
-// like the pointer itself.
-DragTracker& Tracker() {
-    static DragTracker tracker;
-    return tracker;
-}
 
 MouseInput ToMouseInput(const wxMouseEvent& event, const wxWindow* canvas) {
     MouseInput input;
@@ -48,24 +39,52 @@ FileChoice AlignmentFileChoice() {
 
 }  // namespace
 
-void CTorneskView::OnMouseMove(wxMouseEvent& event) {
-    Tracker().Move(ToMouseInput(event, GetCanvas()), *this);
-    // Also when nothing changed: every move repaints.
-    if (GetCanvas()) {
-        GetCanvas()->Refresh(false);
+wxIMPLEMENT_DYNAMIC_CLASS(CTorneskView, CSceneView);
+
+CTorneskView::CTorneskView() {
+    BindInteraction();
+}
+
+void CTorneskView::BindInteraction() {
+    Bind(wxEVT_MOTION, &CTorneskView::OnMouseMove, this);
+    Bind(wxEVT_LEFT_DOWN, &CTorneskView::OnLButtonDown, this);
+    Bind(wxEVT_LEFT_UP, &CTorneskView::OnLButtonUp, this);
+    Bind(wxEVT_RIGHT_DOWN, &CTorneskView::OnButtonDown, this);
+    Bind(wxEVT_MIDDLE_DOWN, &CTorneskView::OnButtonDown, this);
+    // The toolkit reports the second press of a double click only as these.
+    Bind(wxEVT_LEFT_DCLICK, &CTorneskView::OnLButtonDown, this);
+    Bind(wxEVT_RIGHT_DCLICK, &CTorneskView::OnButtonDown, this);
+    Bind(wxEVT_MIDDLE_DCLICK, &CTorneskView::OnButtonDown, this);
+    Bind(wxEVT_ENTER_WINDOW, &CTorneskView::OnEnterWindow, this);
+    Bind(wxEVT_KEY_DOWN, &CTorneskView::OnKeyDown, this);
+
+    for (const DisplayFlag& flag : kDisplayFlags) {
+        Bind(wxEVT_MENU, &CTorneskView::OnViewDisplayFlag, this, flag.commandId);
+        Bind(wxEVT_UPDATE_UI, &CTorneskView::OnUpdateViewDisplayFlag, this, flag.commandId);
     }
+    Bind(wxEVT_MENU, &CTorneskView::OnViewTransformation, this, ID_VIEW_TRANSFORMATION);
+    Bind(wxEVT_UPDATE_UI, &CTorneskView::OnUpdateViewTransformation, this, ID_VIEW_TRANSFORMATION);
+    Bind(wxEVT_MENU, &CTorneskView::OnEditPreferences, this, ID_EDIT_PREFERENCES);
+    Bind(wxEVT_MENU, &CTorneskView::OnViewSaveAlignment, this, ID_VIEW_SAVE_ALIGNMENT);
+    Bind(wxEVT_UPDATE_UI, &CTorneskView::OnUpdateViewSaveAlignment, this, ID_VIEW_SAVE_ALIGNMENT);
+}
+
+void CTorneskView::OnMouseMove(wxMouseEvent& event) {
+    m_dragTracker.Move(ToMouseInput(event, GetCanvas()), *this);
+    // Also when nothing changed: every move repaints.
+    Repaint();
     event.Skip();
 }
 
 void CTorneskView::OnButtonDown(wxMouseEvent& event) {
     // A drag is measured from where its button went down.
-    Tracker().Press(event.GetX(), event.GetY());
+    m_dragTracker.Press(event.GetX(), event.GetY());
     event.Skip();
 }
 
 void CTorneskView::OnEnterWindow(wxMouseEvent& event) {
     // A drag held across the view's border goes on from where it comes in.
-    Tracker().Enter(ToMouseInput(event, GetCanvas()));
+    m_dragTracker.Enter(ToMouseInput(event, GetCanvas()));
     event.Skip();
 }
 
@@ -81,11 +100,25 @@ void CTorneskView::OnKeyDown(wxKeyEvent& event) {
     NavigationKey key;
     if (ToNavigationKey(event.GetKeyCode(), key)) {
         ApplyNavigationKey(*this, key);
-        if (GetCanvas()) {
-            GetCanvas()->Refresh(false);
-        }
+        Repaint();
     }
     event.Skip();
+}
+
+void CTorneskView::OnViewDisplayFlag(wxCommandEvent& event) {
+    // Bound only for the table's commands.
+    bool& flag = this->*FindDisplayFlag(event.GetId())->field;
+    flag = !flag;
+    RebuildScene();
+}
+
+void CTorneskView::OnUpdateViewDisplayFlag(wxUpdateUIEvent& event) {
+    event.Check(this->*FindDisplayFlag(event.GetId())->field);
+}
+
+void CTorneskView::OnUpdateViewTransformation(wxUpdateUIEvent& event) {
+    const CTorneskDoc* doc = GetTorneskDoc();
+    event.Enable(doc && doc->m_bSecondCloud);
 }
 
 void CTorneskView::OnViewTransformation(wxCommandEvent&) {
