@@ -10,3 +10,7 @@
 // user's old file as it was. Gives CouldNotOpen or WriteFailed for the
 // message to show; never NothingToExport.
 ExportResult SaveAlignmentFile(const std::string& path, const Matrix4& matrix);
+
+// Reads an alignment matrix file (ParseAlignmentMatrix). False, with error
+// saying why ("cannot be read", or what is wrong with the text), otherwise.
+bool LoadAlignmentFile(const std::string& path, Matrix4& matrix, std::string& error);
