@@ -122,6 +122,12 @@ void CMainFrame::RefreshRecentFiles() {
     }
 }
 
+void CMainFrame::ShowStatus(const wxString& text) {
+    if (m_wndStatusBar) {
+        SetStatusText(text, kMessagePane);
+    }
+}
+
 void CMainFrame::UpdateAlignmentPane() {
     if (!m_wndStatusBar) {
         return;

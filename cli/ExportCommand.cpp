@@ -2,13 +2,14 @@
 #include <string>
 
 #include "cli/Commands.h"
-#include "document/Export.h"
+#include "document/ExportSequence.h"
 
 namespace {
 
 ExitCode ExitCodeOf(ExportResult result) {
     switch (result) {
         case ExportResult::Written:
+        case ExportResult::Cancelled:
             return ExitCode::Done;
         case ExportResult::NothingToExport:
             return ExitCode::NothingToExport;
@@ -31,24 +32,11 @@ ExitCode WorseExitCode(ExitCode a, ExitCode b) {
 }  // namespace
 
 ExitCode RunExports(const CommandLine& commandLine, const DocumentData& data) {
-    const struct {
-        ExportFormat format;
-        const std::string& path;
-    } requests[] = {
-        {ExportFormat::Vrml, commandLine.vrmlPath},
-        {ExportFormat::RhinoPoints, commandLine.rhinoPointsPath},
-        {ExportFormat::RhinoFaces, commandLine.rhinoFacesPath},
-        {ExportFormat::RawTriangles, commandLine.rawPath},
-    };
     ExitCode exitCode = ExitCode::Done;
-    for (const auto& request : requests) {
-        if (request.path.empty()) {
-            continue;
-        }
-        const ExportResult result =
-            ExportToFile(request.format, data, request.path, commandLine.material);
+    for (const auto& [format, path] : commandLine.exportPaths) {
+        const ExportResult result = ExportToFile(format, data, path, commandLine.material);
         if (const char* message = GetExportMessage(result)) {
-            std::fprintf(stderr, "tornesk-export: %s: %s\n", request.path.c_str(), message);
+            std::fprintf(stderr, "tornesk-export: %s: %s\n", path.c_str(), message);
         }
         exitCode = WorseExitCode(exitCode, ExitCodeOf(result));
     }

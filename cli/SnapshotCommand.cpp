@@ -2,6 +2,7 @@
 #include <string>
 
 #include "cli/Commands.h"
+#include "document/MessageTexts.h"
 #include "render/Scene.h"
 #include "render/ViewState.h"
 #include "render/offscreen/OffscreenContext.h"
@@ -12,19 +13,7 @@ namespace {
 // The view record as the viewer's menus would leave it for these options.
 ViewState SnapshotView(const CommandLine& commandLine) {
     ViewState view;
-    const ShowOptions& show = commandLine.show;
-    view.m_bPoints = show.points;
-    view.m_bEdges = show.edges;
-    view.m_bTriangles = show.triangles;
-    view.m_bTexture = show.texture;
-    view.m_bColor = show.color;
-    view.m_bVertexNormals = show.normals;
-    const LightOptions& lights = commandLine.lights;
-    view.m_bAmbient = lights.ambient;
-    view.m_bLight0 = lights.light[0];
-    view.m_bLight1 = lights.light[1];
-    view.m_bLight2 = lights.light[2];
-    view.m_bLight3 = lights.light[3];
+    static_cast<DisplayFlags&>(view) = commandLine.flags;
     for (int i = 0; i < 4; ++i) {
         view.m_backgroundColor[i] = commandLine.background[i];
     }
@@ -39,7 +28,7 @@ ExitCode RunSnapshot(const CommandLine& commandLine, const DocumentData& data) {
     std::string error;
     auto context = OffscreenContext::Create(commandLine.width, commandLine.height, error);
     if (context == nullptr) {
-        std::fprintf(stderr, "tornesk-export: cannot draw the snapshot: %s\n", error.c_str());
+        std::fprintf(stderr, "tornesk-export: %s: %s\n", kCannotDrawSnapshotMessage, error.c_str());
         return ExitCode::NoOpenGl;
     }
     ViewState view = SnapshotView(commandLine);

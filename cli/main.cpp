@@ -6,11 +6,12 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "document/DocumentData.h"
+#include "document/MessageTexts.h"
 
 namespace {
 
 ExitCode ReportCouldNotOpen() {
-    std::fputs("Could not open file\n", stderr);
+    std::fprintf(stderr, "%s\n", kCouldNotOpenFileMessage);
     return ExitCode::FileFailed;
 }
 

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "document/ExportSink.h"
 #include "document/ExportWriter.h"
 
 // The file an export writes, replaced safely: the bytes go to a new file beside

@@ -3,6 +3,7 @@
 const char* GetExportMessage(ExportResult result) {
     switch (result) {
         case ExportResult::Written:
+        case ExportResult::Cancelled:
             return nullptr;
         case ExportResult::NothingToExport:
             return kNoDataToExportMessage;

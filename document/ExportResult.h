@@ -1,16 +1,15 @@
 #pragma once
 
+#include "document/MessageTexts.h"
+
 // How an export ended, for the message the user sees.
 enum class ExportResult {
     Written,          // the whole file is in place
+    Cancelled,        // the user chose no file; nothing was touched, nothing to say
     NothingToExport,  // "No data to export"; no file was touched
     CouldNotOpen,     // "Could not open file"; nothing was written
     WriteFailed,      // "Could not write file"; the target is as it was before
 };
 
-constexpr const char* kNoDataToExportMessage = "No data to export";
-constexpr const char* kCouldNotOpenFileMessage = "Could not open file";
-constexpr const char* kCouldNotWriteFileMessage = "Could not write file";
-
-// The message to show for a result, or null for Written.
+// The message to show for a result, or null for Written and Cancelled.
 const char* GetExportMessage(ExportResult result);

@@ -1,30 +1,20 @@
 #pragma once
 
 #include "geometry/Vector3.h"
+#include "render/DisplayFlags.h"
 
-// The view record: two transforms, the display flags, the colours, the centre
-// about which both rotations turn and the texture object of the last rebuild.
+// The view record: two transforms, the display flags (DisplayFlags, with the
+// table that names them), the colours, the centre about which both rotations
+// turn and the texture object of the last rebuild.
 // Plain data, no GL and no wx, so that the viewer's view, the batch snapshot
 // and the tests share it. Angles are degrees about x, then y, then z.
-struct ViewState {
+struct ViewState : DisplayFlags {
     // The pose of the first cloud (and its mesh) against the second.
     Vector3 m_relTranslation;
     Vector3 m_relRotation;
     // Applies to everything drawn.
     Vector3 m_globalTranslation;
     Vector3 m_globalRotation;
-
-    bool m_bPoints = true;
-    bool m_bEdges = false;
-    bool m_bTriangles = false;
-    bool m_bTexture = false;
-    bool m_bColor = false;
-    bool m_bLight0 = false;
-    bool m_bLight1 = false;
-    bool m_bLight2 = false;
-    bool m_bLight3 = false;
-    bool m_bAmbient = true;
-    bool m_bVertexNormals = false;
 
     // The texture object made by the last rebuild with the texture shown;
     // 0 when there is none (an unsigned int so that this header needs no GL).

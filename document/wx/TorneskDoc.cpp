@@ -1,17 +1,20 @@
 #include "document/wx/TorneskDoc.h"
 
+#include <optional>
 #include <string>
 
 #include <wx/filehistory.h>
-#include <wx/frame.h>
 
-#include "document/ExportFile.h"
-#include "document/wx/FilePrompter.h"
+#include "document/ExportSequence.h"
+#include "document/MessageTexts.h"
 #include "document/wx/MaterialDlg.h"
 #include "document/wx/OpenProgressReporter.h"
 #include "document/wx/RebuildSceneEvent.h"
-#include "document/wx/TorneskMessage.h"
+#include "document/wx/ScanFileChoices.h"
 #include "res/CommandIds.h"
+#include "wxbase/FilePrompter.h"
+#include "wxbase/StatusSink.h"
+#include "wxbase/TorneskMessage.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CTorneskDoc, wxDocument);
 
@@ -37,6 +40,15 @@ std::string ToFileName(const wxString& path) {
     return std::string(path.fn_str());
 }
 
+// The Material dialog of an export, started at the defaults. Cancel keeps
+// them; the export goes on either way.
+Material AskMaterial() {
+    CMaterialDlg dialog;
+    dialog.SetMaterial(Material{});
+    dialog.ShowModal();
+    return dialog.GetMaterial();
+}
+
 }  // namespace
 
 bool CTorneskDoc::OnNewDocument() {
@@ -58,7 +70,7 @@ OpenResult CTorneskDoc::OpenScan(const wxString& path) {
         m_bLoading = false;
     }
     if (result == OpenResult::CouldNotOpen) {
-        TorneskMessageBox("Could not open file");
+        TorneskMessageBox(kCouldNotOpenFileMessage);
     }
     if (result != OpenResult::Opened) {
         return result;
@@ -66,7 +78,7 @@ OpenResult CTorneskDoc::OpenScan(const wxString& path) {
     SetTitle(path);
     UpdateFrameTitle();
     GetDocumentManager()->AddFileToHistory(path);
-    ShowStatus(DescribeOpen(summary));
+    ShowStatus(GetDocumentWindow(), DescribeOpen(summary));
     NotifyViews();
     return result;
 }
@@ -112,7 +124,7 @@ void CTorneskDoc::OnFileOpenSecond(wxCommandEvent&) {
     const bool opened = OpenSecondCloud(ToFileName(path));
     m_bLoading = false;
     if (!opened) {
-        TorneskMessageBox("Could not open file");
+        TorneskMessageBox(kCouldNotOpenFileMessage);
         return;
     }
     NotifyViews();
@@ -167,45 +179,22 @@ void CTorneskDoc::OnExportRawTriangles(wxCommandEvent&) {
 }
 
 void CTorneskDoc::RunExport(ExportFormat format, const FileChoice& choice) {
-    if (!HasDataToExport(format, m_pCloud, m_pMesh)) {
-        TorneskMessageBox(kNoDataToExportMessage);
-        return;
-    }
-    const wxString path = FilePrompter::Current().ChooseSavePath(choice);
-    if (path.empty()) {
-        return;
-    }
-    // The file is made before the Material dialog, so that a place where
-    // nothing can be written is known before the user types a material.
-    ExportFile file;
-    if (!file.Create(ToFileName(path))) {
-        TorneskMessageBox(kCouldNotOpenFileMessage);
-        return;
-    }
-    Material material;
-    if (format == ExportFormat::Vrml) {
-        CMaterialDlg dialog;
-        dialog.SetMaterial(material);
-        // Cancel keeps the defaults; the export goes on either way.
-        dialog.ShowModal();
-        material = dialog.GetMaterial();
-    }
-    WriteExport(format, file.GetWriter(), m_pCloud, m_pMesh, material);
-    if (!file.Commit()) {
-        TorneskMessageBox(kCouldNotWriteFileMessage);
+    ExportChoices choices;
+    choices.choosePath = [&choice]() -> std::optional<std::string> {
+        const wxString path = FilePrompter::Current().ChooseSavePath(choice);
+        if (path.empty()) {
+            return std::nullopt;
+        }
+        return ToFileName(path);
+    };
+    choices.chooseMaterial = AskMaterial;
+    if (const char* message = GetExportMessage(RunExportSequence(format, *this, choices))) {
+        TorneskMessageBox(message);
     }
 }
 
 void CTorneskDoc::UpdateFrameTitle() {
     for (wxView* view : GetViewsVector()) {
         view->OnChangeFilename();
-    }
-}
-
-void CTorneskDoc::ShowStatus(const wxString& text) {
-    if (auto* frame = wxDynamicCast(GetDocumentWindow(), wxFrame)) {
-        if (frame->GetStatusBar()) {
-            frame->SetStatusText(text, 0);
-        }
     }
 }

@@ -6,8 +6,8 @@
 #include <wx/stattext.h>
 #include <wx/valgen.h>
 
-#include "document/wx/DialogButtonColumn.h"
 #include "interaction/BackgroundSliders.h"
+#include "wxbase/DialogButtonColumn.h"
 
 CPreferencesDlg::CPreferencesDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Preferences...") {
     auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "Background Color");

@@ -3,17 +3,18 @@
 #include <wx/event.h>
 
 #include "document/ExportResult.h"
-#include "document/wx/FileChoice.h"
-#include "document/wx/FilePrompter.h"
 #include "document/wx/TorneskDoc.h"
-#include "document/wx/TorneskMessage.h"
 #include "interaction/AlignmentFile.h"
 #include "interaction/NavigationKey.h"
 #include "interaction/TransformationReport.h"
 #include "interaction/ViewMatrices.h"
 #include "interaction/wx/PreferencesDlg.h"
+#include "render/DisplayFlags.h"
 #include "render/wx/TorneskCanvas.h"
 #include "res/CommandIds.h"
+#include "wxbase/FileChoice.h"
+#include "wxbase/FilePrompter.h"
+#include "wxbase/TorneskMessage.h"
 
 namespace {
 
@@ -87,30 +88,12 @@ void CTorneskView::BindInteraction() {
     Bind(wxEVT_ENTER_WINDOW, &CTorneskView::OnEnterWindow, this);
     Bind(wxEVT_KEY_DOWN, &CTorneskView::OnKeyDown, this);
 
-    Bind(wxEVT_MENU, &CTorneskView::OnViewPoints, this, ID_VIEW_POINTS);
-    Bind(wxEVT_UPDATE_UI, &CTorneskView::OnUpdateViewPoints, this, ID_VIEW_POINTS);
-    Bind(wxEVT_MENU, &CTorneskView::OnViewTriangles, this, ID_VIEW_TRIANGLES);
-    Bind(wxEVT_UPDATE_UI, &CTorneskView::OnUpdateViewTriangles, this, ID_VIEW_TRIANGLES);
-    Bind(wxEVT_MENU, &CTorneskView::OnViewEdges, this, ID_VIEW_EDGES);
-    Bind(wxEVT_UPDATE_UI, &CTorneskView::OnUpdateViewEdges, this, ID_VIEW_EDGES);
-    Bind(wxEVT_MENU, &CTorneskView::OnViewLight0, this, ID_VIEW_LIGHT0);
-    Bind(wxEVT_UPDATE_UI, &CTorneskView::OnUpdateViewLight0, this, ID_VIEW_LIGHT0);
-    Bind(wxEVT_MENU, &CTorneskView::OnViewLight1, this, ID_VIEW_LIGHT1);
-    Bind(wxEVT_UPDATE_UI, &CTorneskView::OnUpdateViewLight1, this, ID_VIEW_LIGHT1);
-    Bind(wxEVT_MENU, &CTorneskView::OnViewLight2, this, ID_VIEW_LIGHT2);
-    Bind(wxEVT_UPDATE_UI, &CTorneskView::OnUpdateViewLight2, this, ID_VIEW_LIGHT2);
-    Bind(wxEVT_MENU, &CTorneskView::OnViewLight3, this, ID_VIEW_LIGHT3);
-    Bind(wxEVT_UPDATE_UI, &CTorneskView::OnUpdateViewLight3, this, ID_VIEW_LIGHT3);
-    Bind(wxEVT_MENU, &CTorneskView::OnViewAmbient, this, ID_VIEW_AMBIENT);
-    Bind(wxEVT_UPDATE_UI, &CTorneskView::OnUpdateViewAmbient, this, ID_VIEW_AMBIENT);
-    Bind(wxEVT_MENU, &CTorneskView::OnViewColor, this, ID_VIEW_COLOR);
-    Bind(wxEVT_UPDATE_UI, &CTorneskView::OnUpdateViewColor, this, ID_VIEW_COLOR);
-    Bind(wxEVT_MENU, &CTorneskView::OnViewVertexNormals, this, ID_VIEW_VERTEX_NORMALS);
-    Bind(wxEVT_UPDATE_UI, &CTorneskView::OnUpdateViewVertexNormals, this, ID_VIEW_VERTEX_NORMALS);
+    for (const DisplayFlag& flag : kDisplayFlags) {
+        Bind(wxEVT_MENU, &CTorneskView::OnViewDisplayFlag, this, flag.commandId);
+        Bind(wxEVT_UPDATE_UI, &CTorneskView::OnUpdateViewDisplayFlag, this, flag.commandId);
+    }
     Bind(wxEVT_MENU, &CTorneskView::OnViewTransformation, this, ID_VIEW_TRANSFORMATION);
     Bind(wxEVT_UPDATE_UI, &CTorneskView::OnUpdateViewTransformation, this, ID_VIEW_TRANSFORMATION);
-    Bind(wxEVT_MENU, &CTorneskView::OnViewTextureMap, this, ID_VIEW_TEXTURE_MAP);
-    Bind(wxEVT_UPDATE_UI, &CTorneskView::OnUpdateViewTextureMap, this, ID_VIEW_TEXTURE_MAP);
     Bind(wxEVT_MENU, &CTorneskView::OnEditPreferences, this, ID_EDIT_PREFERENCES);
     Bind(wxEVT_MENU, &CTorneskView::OnViewSaveAlignment, this, ID_VIEW_SAVE_ALIGNMENT);
     Bind(wxEVT_UPDATE_UI, &CTorneskView::OnUpdateViewSaveAlignment, this, ID_VIEW_SAVE_ALIGNMENT);
@@ -152,97 +135,15 @@ void CTorneskView::OnKeyDown(wxKeyEvent& event) {
     event.Skip();
 }
 
-void CTorneskView::Toggle(bool& flag) {
+void CTorneskView::OnViewDisplayFlag(wxCommandEvent& event) {
+    // Bound only for the table's commands.
+    bool& flag = this->*FindDisplayFlag(event.GetId())->field;
     flag = !flag;
     RebuildScene();
 }
 
-void CTorneskView::OnViewPoints(wxCommandEvent&) {
-    Toggle(m_bPoints);
-}
-
-void CTorneskView::OnUpdateViewPoints(wxUpdateUIEvent& event) {
-    event.Check(m_bPoints);
-}
-
-void CTorneskView::OnViewTriangles(wxCommandEvent&) {
-    Toggle(m_bTriangles);
-}
-
-void CTorneskView::OnUpdateViewTriangles(wxUpdateUIEvent& event) {
-    event.Check(m_bTriangles);
-}
-
-void CTorneskView::OnViewEdges(wxCommandEvent&) {
-    Toggle(m_bEdges);
-}
-
-void CTorneskView::OnUpdateViewEdges(wxUpdateUIEvent& event) {
-    event.Check(m_bEdges);
-}
-
-void CTorneskView::OnViewLight0(wxCommandEvent&) {
-    Toggle(m_bLight0);
-}
-
-void CTorneskView::OnUpdateViewLight0(wxUpdateUIEvent& event) {
-    event.Check(m_bLight0);
-}
-
-void CTorneskView::OnViewLight1(wxCommandEvent&) {
-    Toggle(m_bLight1);
-}
-
-void CTorneskView::OnUpdateViewLight1(wxUpdateUIEvent& event) {
-    event.Check(m_bLight1);
-}
-
-void CTorneskView::OnViewLight2(wxCommandEvent&) {
-    Toggle(m_bLight2);
-}
-
-void CTorneskView::OnUpdateViewLight2(wxUpdateUIEvent& event) {
-    event.Check(m_bLight2);
-}
-
-void CTorneskView::OnViewLight3(wxCommandEvent&) {
-    Toggle(m_bLight3);
-}
-
-void CTorneskView::OnUpdateViewLight3(wxUpdateUIEvent& event) {
-    event.Check(m_bLight3);
-}
-
-void CTorneskView::OnViewAmbient(wxCommandEvent&) {
-    Toggle(m_bAmbient);
-}
-
-void CTorneskView::OnUpdateViewAmbient(wxUpdateUIEvent& event) {
-    event.Check(m_bAmbient);
-}
-
-void CTorneskView::OnViewColor(wxCommandEvent&) {
-    Toggle(m_bColor);
-}
-
-void CTorneskView::OnUpdateViewColor(wxUpdateUIEvent& event) {
-    event.Check(m_bColor);
-}
-
-void CTorneskView::OnViewVertexNormals(wxCommandEvent&) {
-    Toggle(m_bVertexNormals);
-}
-
-void CTorneskView::OnUpdateViewVertexNormals(wxUpdateUIEvent& event) {
-    event.Check(m_bVertexNormals);
-}
-
-void CTorneskView::OnViewTextureMap(wxCommandEvent&) {
-    Toggle(m_bTexture);
-}
-
-void CTorneskView::OnUpdateViewTextureMap(wxUpdateUIEvent& event) {
-    event.Check(m_bTexture);
+void CTorneskView::OnUpdateViewDisplayFlag(wxUpdateUIEvent& event) {
+    event.Check(this->*FindDisplayFlag(event.GetId())->field);
 }
 
 void CTorneskView::OnUpdateViewTransformation(wxUpdateUIEvent& event) {

@@ -26,29 +26,10 @@ class CTorneskView : public CSceneView {
     void OnEnterWindow(wxMouseEvent& event);
     void OnKeyDown(wxKeyEvent& event);
 
-    void OnViewPoints(wxCommandEvent& event);
-    void OnUpdateViewPoints(wxUpdateUIEvent& event);
-    void OnViewTriangles(wxCommandEvent& event);
-    void OnUpdateViewTriangles(wxUpdateUIEvent& event);
-    void OnViewEdges(wxCommandEvent& event);
-    void OnUpdateViewEdges(wxUpdateUIEvent& event);
-    void OnViewLight0(wxCommandEvent& event);
-    void OnUpdateViewLight0(wxUpdateUIEvent& event);
-    void OnViewLight1(wxCommandEvent& event);
-    void OnUpdateViewLight1(wxUpdateUIEvent& event);
-    void OnViewLight2(wxCommandEvent& event);
-    void OnUpdateViewLight2(wxUpdateUIEvent& event);
-    void OnViewLight3(wxCommandEvent& event);
-    void OnUpdateViewLight3(wxUpdateUIEvent& event);
-    void OnViewAmbient(wxCommandEvent& event);
-    void OnUpdateViewAmbient(wxUpdateUIEvent& event);
-    void OnViewColor(wxCommandEvent& event);
-    void OnUpdateViewColor(wxUpdateUIEvent& event);
-    void OnViewVertexNormals(wxCommandEvent& event);
-    void OnUpdateViewVertexNormals(wxUpdateUIEvent& event);
-    void OnViewTextureMap(wxCommandEvent& event);
-    void OnUpdateViewTextureMap(wxUpdateUIEvent& event);
-    void Toggle(bool& flag);
+    // The display toggles of the table in render/DisplayFlags.h: each inverts
+    // its flag and rebuilds at once; the check mark shows the flag.
+    void OnViewDisplayFlag(wxCommandEvent& event);
+    void OnUpdateViewDisplayFlag(wxUpdateUIEvent& event);
 
     void OnViewTransformation(wxCommandEvent& event);
     void OnUpdateViewTransformation(wxUpdateUIEvent& event);

@@ -235,7 +235,6 @@ bool OffscreenContext::Initialize(std::string& error) {
         error = "the EGL context answers no GL calls";
         return false;
     }
-    renderer = name;
     GLint maxSide = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSide);
     if (width > maxSide || height > maxSide) {
@@ -252,7 +251,6 @@ bool OffscreenContext::Initialize(std::string& error) {
     if (!created) {
         return false;
     }
-    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
     glViewport(0, 0, width, height);
     return true;
 }

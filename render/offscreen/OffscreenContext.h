@@ -31,9 +31,6 @@ class OffscreenContext {
 
     int GetWidth() const { return width; }
     int GetHeight() const { return height; }
-    int GetDepthBits() const { return depthBits; }
-    // GL_RENDERER of the context, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
-    const std::string& GetRenderer() const { return renderer; }
 
     bool MakeCurrent();
     // The framebuffer as it stands now, top row first; waits for drawing to end.
@@ -48,8 +45,6 @@ class OffscreenContext {
 
     int width;
     int height;
-    int depthBits = 0;
-    std::string renderer;
     std::unique_ptr<Egl> egl;
     std::unique_ptr<Framebuffer> framebuffer;
 };

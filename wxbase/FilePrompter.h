@@ -2,7 +2,7 @@
 
 #include <wx/string.h>
 
-#include "document/wx/FileChoice.h"
+#include "wxbase/FileChoice.h"
 
 // Asks the user for the path of a file to read or to write. The document gets
 // every path through here, so that tests can answer in place of the native

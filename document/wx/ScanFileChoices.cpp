@@ -1,4 +1,4 @@
-#include "document/wx/FileChoice.h"
+#include "document/wx/ScanFileChoices.h"
 
 FileChoice PointFileChoice() {
     return {"pts", "Point Files (*.pts)|*.pts|All Files (*.*)|*.*"};

@@ -1,9 +1,10 @@
-#include "document/wx/FilePrompter.h"
+#include "wxbase/FilePrompter.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
-#include "document/wx/TorneskMessage.h"
+#include "document/MessageTexts.h"
+#include "wxbase/TorneskMessage.h"
 
 namespace {
 
@@ -15,8 +16,7 @@ bool MayReplace(const wxString& path) {
     if (!wxFileName::Exists(path)) {
         return true;
     }
-    const wxString question =
-        wxString::Format("%s already exists.\nDo you want to replace it?", path);
+    const wxString question = wxString::Format(kReplaceFileQuestion, path);
     return TorneskAskYesNo(question);
 }
 

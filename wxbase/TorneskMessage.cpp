@@ -1,4 +1,4 @@
-#include "document/wx/TorneskMessage.h"
+#include "wxbase/TorneskMessage.h"
 
 #include <wx/msgdlg.h>
 

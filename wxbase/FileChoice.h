@@ -8,9 +8,3 @@ struct FileChoice {
     wxString defaultExtension;
     wxString filter;
 };
-
-// The choices of the program's file dialogs.
-FileChoice PointFileChoice();
-FileChoice VrmlFileChoice();
-FileChoice CommandListFileChoice();
-FileChoice RawTrianglesFileChoice();

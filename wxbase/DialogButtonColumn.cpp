@@ -1,4 +1,4 @@
-#include "document/wx/DialogButtonColumn.h"
+#include "wxbase/DialogButtonColumn.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
