@@ -1,11 +1,13 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <memory>
 
 #include "document/DocumentData.h"
 #include "render/CheckGLError.h"
 #include "render/Scene.h"
 #include "render/SceneCompile.h"
+#include "render/SceneGeometry.h"
 #include "render/SceneLights.h"
 #include "render/SceneProjection.h"
 #include "render/SceneTexture.h"
@@ -41,24 +43,23 @@ void SetFrameState(const ViewState& view) {
     glEnable(GL_COLOR_MATERIAL);
 }
 
-// List 1 is compiled on every rebuild, also when it ends up empty, so that a
-// toggle switched off removes its part from the next frame. Gives the first
-// cloud's share of the centre, which only counts while its points are shown.
-Vector3 CompileFirstList(const ViewState& view, const DocumentData& data) {
-    Vector3 centre;
-    glNewList(kFirstCloudList, GL_COMPILE);
+SceneGeometry& GeometryOf(ViewState& view) {
+    if (view.m_pSceneGeometry == nullptr) {
+        view.m_pSceneGeometry = std::make_shared<SceneGeometry>();
+    }
+    return *view.m_pSceneGeometry;
+}
+
+// The first cloud's parts are compiled on every rebuild, also when they end up
+// empty, so that a toggle switched off removes its part from the next frame.
+// Gives the first cloud's share of the centre, which only counts while its
+// points are shown.
+Vector3 CompileFirstParts(ViewState& view, const DocumentData& data) {
+    CompileFirstCloud(view, data, GeometryOf(view));
     if (view.m_bPoints && data.m_pCloud != nullptr) {
-        CompilePoints(view, data);
-        centre = CloudCentre(*data.m_pCloud);
+        return CloudCentre(*data.m_pCloud);
     }
-    if (view.m_bEdges) {
-        CompileEdges(view, data);
-    }
-    if (view.m_bTriangles) {
-        CompileTriangles(view, data);
-    }
-    glEndList();
-    return centre;
+    return Vector3();
 }
 
 }  // namespace
@@ -77,10 +78,10 @@ void RebuildScene(ViewState& view, const DocumentData& data, int viewportWidth,
     SetupLights(view);
     SetSceneProjection(SceneAspect(viewportWidth, viewportHeight), view.m_frameScale);
 
-    const Vector3 first = CompileFirstList(view, data);
+    const Vector3 first = CompileFirstParts(view, data);
     Vector3 centre = first;
     if (data.m_bSecondCloud && data.m_pSecondCloud != nullptr) {
-        CompileSecondCloud(view, data);
+        CompileSecondCloud(view, data, GeometryOf(view));
         const Vector3 second = CloudCentre(*data.m_pSecondCloud);
         centre = Vector3((first.x + second.x) * 0.5, (first.y + second.y) * 0.5,
                          (first.z + second.z) * 0.5);
@@ -89,7 +90,10 @@ void RebuildScene(ViewState& view, const DocumentData& data, int viewportWidth,
 }
 
 void ReleaseSceneObjects(ViewState& view) {
-    glDeleteLists(kFirstCloudList, 2);
+    if (view.m_pSceneGeometry != nullptr) {
+        view.m_pSceneGeometry->Release();
+        view.m_pSceneGeometry.reset();
+    }
     if (view.m_textureName != 0) {
         const GLuint name = view.m_textureName;
         glDeleteTextures(1, &name);
