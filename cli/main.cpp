@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cstdio>
 
+#include "TorneskVersion.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "document/DocumentData.h"
@@ -49,7 +50,7 @@ ExitCode Run(int argc, char** argv) {
             std::fputs(UsageText(), stdout);
             return ExitCode::Done;
         case ParseOutcome::Version:
-            std::puts(kVersionText);
+            std::printf("tornesk-export %s\n", kTorneskVersion);
             return ExitCode::Done;
         case ParseOutcome::Invalid:
             std::fprintf(stderr, "tornesk-export: %s\n", parsed.error.c_str());

@@ -117,17 +117,24 @@ void CTorneskDoc::OnFileOpenSecond(wxCommandEvent&) {
         return;
     }
     const wxString path = FilePrompter::Current().ChooseOpenPath(PointFileChoice());
-    if (path.empty()) {
-        return;
+    if (!path.empty()) {
+        OpenSecondScan(path);
+    }
+}
+
+bool CTorneskDoc::OpenSecondScan(const wxString& path) {
+    if (!m_pCloud) {
+        return false;
     }
     m_bLoading = true;
     const bool opened = OpenSecondCloud(ToFileName(path));
     m_bLoading = false;
     if (!opened) {
         TorneskMessageBox(kCouldNotOpenFileMessage);
-        return;
+        return false;
     }
     NotifyViews();
+    return true;
 }
 
 void CTorneskDoc::OnUpdateFileOpenSecond(wxUpdateUIEvent& event) {

@@ -125,6 +125,24 @@ TEST_F(OpenCommandTest, CommandLineScanIsTitledAndListedByItsWholePath) {
     EXPECT_EQ(history->GetHistoryFile(0), whole);
 }
 
+// Two files, as a desktop passes them (%F): the second is loaded beside the
+// first, as Open Second Point Cloud would.
+TEST_F(OpenCommandTest, SecondCommandLineFileIsLoadedBesideTheFirst) {
+    wxCmdLineParser parser;
+    Gui::App().OnInitCmdLine(parser);
+    parser.SetCmdLine(Gui::Fixture("gui-square.pts") + " " +
+                      Gui::Fixture("alignment-scan-off-origin.pts"));
+    ASSERT_EQ(parser.Parse(false), 0);
+    Gui::App().OnCmdLineParsed(parser);
+    Gui::App().OpenCommandLineScan();
+
+    const CTorneskDoc& doc = Gui::Doc();
+    ASSERT_NE(doc.m_pCloud, nullptr);
+    EXPECT_EQ(doc.m_pCloud->GetCount(), 4);
+    EXPECT_TRUE(doc.m_bSecondCloud);
+    EXPECT_EQ(Gui::Frame().GetTitle(), Gui::Fixture("gui-square.pts") + " - Tornesk");
+}
+
 TEST_F(OpenCommandTest, RecentListHoldsFourEntriesNewestFirst) {
     wxString paths[5];
     for (int i = 0; i < 5; ++i) {
