@@ -135,21 +135,26 @@ std::string FlagListExpected(FlagList list) {
     return text;
 }
 
+const ExportOption* FindExportOption(std::string_view option) {
+    for (const ExportOption& exportOption : kExportOptions) {
+        if (option == exportOption.name) {
+            return &exportOption;
+        }
+    }
+    return nullptr;
+}
+
 // Stores the value of one option that takes one; false when it is bad.
 bool ApplyValue(std::string_view option, std::string_view value, CommandLine& line) {
     if (value.empty()) {
         return false;
     }
+    if (const ExportOption* exportOption = FindExportOption(option)) {
+        line.exportPaths[exportOption->format] = value;
+        return true;
+    }
     Material& material = line.material;
-    if (option == "--vrml") {
-        line.vrmlPath = value;
-    } else if (option == "--rhino-points") {
-        line.rhinoPointsPath = value;
-    } else if (option == "--rhino-faces") {
-        line.rhinoFacesPath = value;
-    } else if (option == "--raw") {
-        line.rawPath = value;
-    } else if (option == "--snapshot") {
+    if (option == "--snapshot") {
         line.snapshotPath = value;
     } else if (option == "--second") {
         line.secondPath = value;
@@ -181,9 +186,11 @@ bool ApplyValue(std::string_view option, std::string_view value, CommandLine& li
 
 bool TakesValue(std::string_view option) {
     static constexpr std::string_view kValued[] = {
-        "--vrml",    "--rhino-points", "--rhino-faces", "--raw",   "--transparency",
-        "--ambient", "--diffuse",      "--shininess",   "--size",  "--snapshot",
-        "--show",    "--lights",       "--background",  "--second"};
+        "--transparency", "--ambient", "--diffuse", "--shininess",  "--size",
+        "--snapshot",     "--show",    "--lights",  "--background", "--second"};
+    if (FindExportOption(option)) {
+        return true;
+    }
     for (std::string_view valued : kValued) {
         if (option == valued) {
             return true;

@@ -1,18 +1,33 @@
 #pragma once
 
+#include <map>
 #include <string>
+#include <string_view>
 
+#include "document/Export.h"
 #include "document/ExportMaterial.h"
 #include "render/DisplayFlags.h"
+
+// The options that ask for an export, each followed by the file to write. A
+// new format is one more line here (and its line in the usage text).
+struct ExportOption {
+    std::string_view name;
+    ExportFormat format;
+};
+inline constexpr ExportOption kExportOptions[] = {
+    {"--vrml", ExportFormat::Vrml},
+    {"--rhino-points", ExportFormat::RhinoPoints},
+    {"--rhino-faces", ExportFormat::RhinoFaces},
+    {"--raw", ExportFormat::RawTriangles},
+};
 
 // Everything tornesk-export was asked to do. Empty paths: not asked.
 struct CommandLine {
     bool info = false;
-    std::string vrmlPath;
-    std::string rhinoPointsPath;
-    std::string rhinoFacesPath;
-    std::string rawPath;
-    Material material;  // of the VRML export
+    // The file of each export asked for; they are written in the order of
+    // ExportFormat, whatever the order of the options.
+    std::map<ExportFormat, std::string> exportPaths;
+    Material material;  // of the formats that carry one (VRML)
 
     std::string snapshotPath;
     int width = 800;
@@ -23,10 +38,7 @@ struct CommandLine {
     std::string secondPath;
     std::string pointFile;
 
-    bool WantsExports() const {
-        return !vrmlPath.empty() || !rhinoPointsPath.empty() || !rhinoFacesPath.empty() ||
-               !rawPath.empty();
-    }
+    bool WantsExports() const { return !exportPaths.empty(); }
     bool WantsSnapshot() const { return !snapshotPath.empty(); }
 };
 

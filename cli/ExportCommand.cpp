@@ -32,24 +32,16 @@ ExitCode WorseExitCode(ExitCode a, ExitCode b) {
 }  // namespace
 
 ExitCode RunExports(const CommandLine& commandLine, const DocumentData& data) {
-    const struct {
-        ExportFormat format;
-        const std::string& path;
-    } requests[] = {
-        {ExportFormat::Vrml, commandLine.vrmlPath},
-        {ExportFormat::RhinoPoints, commandLine.rhinoPointsPath},
-        {ExportFormat::RhinoFaces, commandLine.rhinoFacesPath},
-        {ExportFormat::RawTriangles, commandLine.rawPath},
-    };
     ExitCode exitCode = ExitCode::Done;
-    for (const auto& request : requests) {
-        if (request.path.empty()) {
-            continue;
-        }
+    for (const auto& [format, path] : commandLine.exportPaths) {
+        ExportFailure failure;
         const ExportResult result =
-            ExportToFile(request.format, data, request.path, commandLine.material);
-        if (const char* message = GetExportMessage(result)) {
-            std::fprintf(stderr, "tornesk-export: %s: %s\n", request.path.c_str(), message);
+            ExportToFile(format, data, path, commandLine.material, &failure);
+        if (result == ExportResult::NothingToExport) {
+            std::fprintf(stderr, "tornesk-export: %s: %s\n", path.c_str(), kNoDataToExportMessage);
+        } else if (result != ExportResult::Written) {
+            std::fprintf(stderr, "tornesk-export: %s\n",
+                         DescribeExportResult(result, failure).c_str());
         }
         exitCode = WorseExitCode(exitCode, ExitCodeOf(result));
     }

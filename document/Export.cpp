@@ -1,9 +1,7 @@
 #include "document/Export.h"
 
 #include "document/DocumentData.h"
-#include "document/RawTrianglesWriter.h"
-#include "document/RhinoFacesWriter.h"
-#include "document/RhinoPointsWriter.h"
+#include "document/TextListWriters.h"
 #include "document/VrmlWriter.h"
 #include "geometry/PointCloud.h"
 #include "geometry/TriangleMesh.h"

@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -75,10 +76,13 @@ TEST(CommandLine, ReadsEveryOption) {
                   .outcome,
               ParseOutcome::Run);
     EXPECT_TRUE(line.info);
-    EXPECT_EQ(line.vrmlPath, "a.wrl");
-    EXPECT_EQ(line.rhinoPointsPath, "p.txt");
-    EXPECT_EQ(line.rhinoFacesPath, "f.txt");
-    EXPECT_EQ(line.rawPath, "t.raw");
+    const std::map<ExportFormat, std::string> exports = {
+        {ExportFormat::Vrml, "a.wrl"},
+        {ExportFormat::RhinoPoints, "p.txt"},
+        {ExportFormat::RhinoFaces, "f.txt"},
+        {ExportFormat::RawTriangles, "t.raw"},
+    };
+    EXPECT_EQ(line.exportPaths, exports);
     EXPECT_EQ(line.material.transparency, 0.25f);
     EXPECT_EQ(line.material.ambientIntensity, 0.5f);
     EXPECT_EQ(line.material.diffuseRed, 0.1f);
