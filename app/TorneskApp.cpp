@@ -11,6 +11,7 @@
 #include "app/MainFrame.h"
 #include "app/TorneskDocManager.h"
 #include "document/MessageTexts.h"
+#include "document/UserConfigFolder.h"
 #include "document/wx/TorneskDoc.h"
 #include "interaction/wx/TorneskView.h"
 #include "wxbase/TorneskMessage.h"
@@ -58,7 +59,9 @@ bool CTorneskApp::OnInit() {
     if (!wxApp::OnInit()) {
         return false;
     }
-    // $XDG_CONFIG_HOME/Tornesk.conf, holding the recent files.
+    // $XDG_CONFIG_HOME/Tornesk.conf, holding the recent files. The toolkit
+    // writes it without making its folder, which a fresh account lacks.
+    CreatePrivateFolder(UserConfigFolder());
     wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
     wxConfigBase::Set(new wxFileConfig("Tornesk", wxEmptyString, wxEmptyString, wxEmptyString,
                                        wxCONFIG_USE_LOCAL_FILE));

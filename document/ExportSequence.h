@@ -15,8 +15,8 @@
 // answers with its save and Material dialogs, the batch command with its
 // options.
 struct ExportChoices {
-    // Asked once there is something to export: the file to write, or nothing
-    // when the user cancelled.
+    // Required. Asked once there is something to export: the file to write,
+    // or nothing when the user cancelled.
     std::function<std::optional<std::string>()> choosePath;
     // Asked once the file has been made, so that a place where nothing can be
     // written is known before the user types a material; only for the formats

@@ -9,6 +9,7 @@
 #include "interaction/TransformationReport.h"
 #include "interaction/ViewMatrices.h"
 #include "interaction/wx/PreferencesDlg.h"
+#include "interaction/wx/ViewKeys.h"
 #include "render/DisplayFlags.h"
 #include "render/wx/TorneskCanvas.h"
 #include "res/CommandIds.h"
@@ -17,37 +18,6 @@
 #include "wxbase/TorneskMessage.h"
 
 namespace {
-
-bool ToNavigationKey(int keyCode, NavigationKey& key) {
-    switch (keyCode) {
-        case WXK_PAGEUP:
-            key = NavigationKey::PageUp;
-            return true;
-        case WXK_PAGEDOWN:
-            key = NavigationKey::PageDown;
-            return true;
-        case WXK_END:
-            key = NavigationKey::End;
-            return true;
-        case WXK_HOME:
-            key = NavigationKey::Home;
-            return true;
-        case WXK_LEFT:
-            key = NavigationKey::LeftArrow;
-            return true;
-        case WXK_UP:
-            key = NavigationKey::UpArrow;
-            return true;
-        case WXK_RIGHT:
-            key = NavigationKey::RightArrow;
-            return true;
-        case WXK_DOWN:
-            key = NavigationKey::DownArrow;
-            return true;
-        default:
-            return false;
-    }
-}
 
 MouseInput ToMouseInput(const wxMouseEvent& event, const wxWindow* canvas) {
     MouseInput input;

@@ -42,8 +42,12 @@ class CSceneView : public wxView, public ViewState {
     void Repaint();
 
     // Draws a frame and reads it back: the picture the window shows, top row
-    // first. Not ok when the context cannot be made current.
+    // first, in the display's own pixels. Not ok when the context cannot be
+    // made current.
     wxImage ReadBackPicture();
+    // The canvas's size in the pixels GL draws: its client size times the
+    // display's content scale.
+    wxSize GetDrawingSize() const;
 
   protected:
     // The toolkit offers a command to the document before the view; commands
