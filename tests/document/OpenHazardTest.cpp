@@ -10,13 +10,13 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "document/DocumentData.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -111,34 +111,8 @@ TEST(OpenHazardTest, SidecarsThatAreNoRegularFilesArePassedOver) {
     EXPECT_GE(checked, 9) << "the FIFOs and folders can be made by anyone";
 }
 
-// RLIMIT_AS cannot work beside the sanitizers' shadow memory, which reserves
-// terabytes of address space up front.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSpaceCanBeLimited = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSpaceCanBeLimited = false;
-#else
-constexpr bool kAddressSpaceCanBeLimited = true;
-#endif
-#else
-constexpr bool kAddressSpaceCanBeLimited = true;
-#endif
-
-// The address space in use now, from /proc/self/statm (in pages).
-long long AddressSpaceBytes() {
-    long long pages = 0;
-    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%lld", &pages) != 1) {
-            pages = 0;
-        }
-        std::fclose(statm);
-    }
-    return pages * sysconf(_SC_PAGESIZE);
-}
-
 TEST(OpenHazardTest, ALackOfMemoryIsAnErrorAndNotAnAbort) {
-    if (!kAddressSpaceCanBeLimited) {
+    if (!AddressSpaceCanBeLimited()) {
         GTEST_SKIP() << "the sanitizers reserve too much address space for a limit";
     }
     // Two million points in a 12 MB file: far more than the 16 MB of room the

@@ -6,13 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "RenderTestSupport.h"
 #include "cli/Commands.h"
 #include "render/offscreen/OffscreenContext.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -126,31 +126,8 @@ TEST_F(SnapshotTest, UnwritablePngIsAnErrorWithTheReason) {
     EXPECT_FALSE(std::filesystem::exists(commandLine.snapshotPath));
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSpaceCanBeLimited = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSpaceCanBeLimited = false;
-#else
-constexpr bool kAddressSpaceCanBeLimited = true;
-#endif
-#else
-constexpr bool kAddressSpaceCanBeLimited = true;
-#endif
-
-long long AddressSpaceBytes() {
-    long long pages = 0;
-    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%lld", &pages) != 1) {
-            pages = 0;
-        }
-        std::fclose(statm);
-    }
-    return pages * sysconf(_SC_PAGESIZE);
-}
-
 TEST(SnapshotMemoryTest, APictureTooLargeForTheMemoryIsSaidToBeSo) {
-    if (!kAddressSpaceCanBeLimited) {
+    if (!AddressSpaceCanBeLimited()) {
         GTEST_SKIP() << "the sanitizers reserve too much address space for a limit";
     }
     // In a child: with 64 MB of room, a 16384 x 16384 picture (2 GB of colour
