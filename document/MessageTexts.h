@@ -28,6 +28,8 @@ constexpr const char* kNotEnoughMemoryToOpenMessage = "Not enough memory to open
 // The point file's coordinates are finite, but further apart than the largest
 // double: the reason after "Could not open file PATH: Numerical result out of range".
 constexpr const char* kPointsTooFarApartReason = "the points lie too far apart to be centred";
+// The viewer ran out of memory in a command that has no message of its own.
+constexpr const char* kNotEnoughMemoryForCommandMessage = "Not enough memory to finish the command";
 // The batch command ran out of memory outside the Open, the exports and the snapshot.
 constexpr const char* kNotEnoughMemoryMessage = "not enough memory";
 // The batch command's --info summary could not be written; the reason follows.
