@@ -219,7 +219,7 @@ TEST_F(ViewerToolsTest, ADoubleClickPicksTheNearestPointAndMovesNothing) {
     EXPECT_EQ(view.GetPickedPoint(), 2);
     EXPECT_TRUE(view.m_bPickMarked);
     EXPECT_EQ(Gui::Frame().GetStatusBar()->GetStatusText(0),
-              "Point 2: x 0.400000 y 0.400000 z 0.000000  colour 0 0 255  camera row 4 column 6");
+              "Point 2: x 0.4 y 0.4 z 0  colour 0 0 255  camera row 4 column 6");
     EXPECT_VECTOR_EQ(view.m_globalRotation, before.m_globalRotation.x, before.m_globalRotation.y,
                      before.m_globalRotation.z);
     EXPECT_VECTOR_EQ(view.m_globalTranslation, before.m_globalTranslation.x,
