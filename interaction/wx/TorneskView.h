@@ -1,10 +1,15 @@
 #pragma once
 
+// wx/weakref.h uses std::is_base_of without including its header.
+#include <type_traits>
+
+#include <wx/weakref.h>
+
 #include "interaction/DragTracker.h"
 #include "interaction/ViewHistory.h"
+#include "interaction/wx/CameraPictureFrame.h"
 #include "render/wx/SceneView.h"
 
-class CCameraPictureFrame;
 class wxKeyEvent;
 class wxMouseEvent;
 class wxUpdateUIEvent;
@@ -100,7 +105,9 @@ class CTorneskView : public CSceneView {
     // Whether the drag going on has recorded its Undo step.
     bool m_bDragRecorded = false;
     int m_pickedPoint = -1;
-    CCameraPictureFrame* m_pCameraPicture = nullptr;
+    // Goes null by itself should the window go first (its parent, the main
+    // frame, takes it along when it closes).
+    wxWeakRef<CCameraPictureFrame> m_pCameraPicture;
 
     wxDECLARE_DYNAMIC_CLASS(CTorneskView);
 };
