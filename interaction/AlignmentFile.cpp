@@ -2,25 +2,12 @@
 
 #include <fstream>
 
-#include "document/ExportFile.h"
 #include "interaction/AlignmentText.h"
+#include "interaction/SaveFileBytes.h"
 
 ExportResult SaveAlignmentFile(const std::string& path, const Matrix4& matrix,
                                ExportFailure* failure) {
-    ExportFile file;
-    ExportResult result = ExportResult::Written;
-    if (!file.Create(path)) {
-        result = ExportResult::CouldNotOpen;
-    } else {
-        file.GetWriter().Text(FormatAlignmentMatrix(matrix));
-        if (!file.Commit()) {
-            result = ExportResult::WriteFailed;
-        }
-    }
-    if (result != ExportResult::Written && failure != nullptr) {
-        *failure = {path, file.GetFailure()};
-    }
-    return result;
+    return SaveFileBytes(path, FormatAlignmentMatrix(matrix), failure);
 }
 
 namespace {
