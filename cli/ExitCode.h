@@ -6,6 +6,9 @@ enum class ExitCode : int {
     Done = 0,
     // "Could not open file" (the point file or an output) or a write that failed.
     FileFailed = 1,
+    // --align found the scans too small or too far apart to align, or it did
+    // not converge.
+    NotAligned = 1,
     // "No data to export": the scan lacks what an export needs.
     NothingToExport = 2,
     // A bad command line (EX_USAGE).

@@ -2,6 +2,8 @@
 // draws it without a window.
 #include <clocale>
 #include <cstdio>
+#include <future>
+#include <memory>
 
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
@@ -18,7 +20,7 @@ ExitCode ReportCouldNotOpen() {
 // The requested commands in a fixed order; the first failure's exit code
 // wins, but every command still runs.
 ExitCode RunCommands(const CommandLine& commandLine, const DocumentData& data,
-                     const OpenSummary& summary) {
+                     const OpenSummary& summary, const DocumentData* alignOnto) {
     ExitCode status = ExitCode::Done;
     const auto record = [&status](ExitCode result) {
         if (status == ExitCode::Done) {
@@ -33,6 +35,9 @@ ExitCode RunCommands(const CommandLine& commandLine, const DocumentData& data,
     }
     if (commandLine.WantsSnapshot()) {
         record(RunSnapshot(commandLine, data));
+    }
+    if (commandLine.WantsAlignment()) {
+        record(RunAlign(commandLine, data, alignOnto));
     }
     return status;
 }
@@ -59,15 +64,32 @@ ExitCode Run(int argc, char** argv) {
             break;
     }
 
+    // The scan to align onto is read whole, with its mesh, beside the first:
+    // both reads take about as long, and on two cores at once half the time.
+    std::future<std::unique_ptr<DocumentData>> alignOnto;
+    if (commandLine.WantsAlignment()) {
+        alignOnto = std::async(std::launch::async, [&commandLine] {
+            auto second = std::make_unique<DocumentData>();
+            if (second->OpenPointFile(commandLine.secondPath) != OpenResult::Opened) {
+                second.reset();
+            }
+            return second;
+        });
+    }
     DocumentData data;
     OpenSummary summary;
     if (data.OpenPointFile(commandLine.pointFile, &summary) != OpenResult::Opened) {
         return ReportCouldNotOpen();
     }
-    if (!commandLine.secondPath.empty() && !data.OpenSecondCloud(commandLine.secondPath)) {
+    // A second cloud beside the first is only drawn by a snapshot.
+    const bool drawsSecond = !commandLine.WantsAlignment() || commandLine.WantsSnapshot();
+    if (!commandLine.secondPath.empty() && drawsSecond &&
+        !data.OpenSecondCloud(commandLine.secondPath)) {
         return ReportCouldNotOpen();
     }
-    return RunCommands(commandLine, data, summary);
+    const std::unique_ptr<DocumentData> second =
+        alignOnto.valid() ? alignOnto.get() : std::unique_ptr<DocumentData>();
+    return RunCommands(commandLine, data, summary, second.get());
 }
 
 }  // namespace

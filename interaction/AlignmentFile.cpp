@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "document/ExportFile.h"
+#include "document/MessageTexts.h"
 #include "interaction/AlignmentText.h"
 
 ExportResult SaveAlignmentFile(const std::string& path, const Matrix4& matrix) {
@@ -24,13 +25,13 @@ constexpr std::size_t kMaxAlignmentFileBytes = 64 * 1024;
 bool LoadAlignmentFile(const std::string& path, Matrix4& matrix, std::string& error) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        error = "cannot be read";
+        error = kCouldNotOpenFileMessage;
         return false;
     }
     std::string text(kMaxAlignmentFileBytes + 1, '\0');
     file.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (file.bad()) {
-        error = "cannot be read";
+        error = kCouldNotOpenFileMessage;
         return false;
     }
     text.resize(static_cast<std::size_t>(file.gcount()));
