@@ -1,5 +1,7 @@
 #include "app/TorneskApp.h"
 
+#include <new>
+
 #include <wx/cmdline.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
@@ -8,9 +10,11 @@
 #include "app/AboutDlg.h"
 #include "app/MainFrame.h"
 #include "app/TorneskDocManager.h"
+#include "document/MessageTexts.h"
 #include "document/UserConfigFolder.h"
 #include "document/wx/TorneskDoc.h"
 #include "interaction/wx/TorneskView.h"
+#include "wxbase/TorneskMessage.h"
 
 wxBEGIN_EVENT_TABLE(CTorneskApp, wxApp)
     EVT_MENU(wxID_ABOUT, CTorneskApp::OnAppAbout)
@@ -21,6 +25,15 @@ wxBEGIN_EVENT_TABLE(CTorneskApp, wxApp)
 wxEND_EVENT_TABLE()
 
 CTorneskApp::CTorneskApp() = default;
+
+bool CTorneskApp::OnExceptionInMainLoop() {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        TorneskMessageBox(kNotEnoughMemoryForCommandMessage);
+        return true;
+    }
+}
 
 CTorneskApp::~CTorneskApp() = default;
 

@@ -21,6 +21,10 @@ class CTorneskApp : public wxApp {
     int OnExit() override;
     void OnInitCmdLine(wxCmdLineParser& parser) override;
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
+    // A lack of memory in a command that has no answer of its own is said in
+    // a message box and the program goes on, with the data as the command
+    // left it; any other exception ends the program as before.
+    bool OnExceptionInMainLoop() override;
 
     CMainFrame* GetMainFrame() const { return m_pMainFrame; }
     CTorneskDocManager* GetDocManager() const { return m_pDocManager.get(); }

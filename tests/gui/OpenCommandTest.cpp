@@ -39,6 +39,9 @@ TEST_F(OpenCommandTest, OpenLoadsTheScanAndShowsItsPathAndSummary) {
     ASSERT_NE(doc.m_pMesh, nullptr);
     EXPECT_EQ(Gui::Frame().GetTitle(), path + " - Tornesk");
     EXPECT_EQ(StatusText(), "4 points, 4 edges, 2 triangles, no image, 0 lines skipped");
+    // The summary no longer applies once the document is emptied.
+    Gui::Command(wxID_NEW);
+    EXPECT_EQ(StatusText(), "Ready");
 }
 
 TEST_F(OpenCommandTest, CancelledDialogKeepsEverything) {
