@@ -32,7 +32,10 @@ class CTorneskApp : public wxApp {
 
     // The scan named on the command line, empty when none was.
     const wxString& GetCommandLineScan() const { return m_commandLineScan; }
-    // Runs the Open sequence on that scan (after OnInit, from the event loop).
+    // The second point file named there, loaded beside the first; or empty.
+    const wxString& GetCommandLineSecond() const { return m_commandLineSecond; }
+    // Runs the Open sequence on that scan (after OnInit, from the event loop),
+    // then loads the second beside it.
     void OpenCommandLineScan();
 
   private:
@@ -42,6 +45,7 @@ class CTorneskApp : public wxApp {
     std::unique_ptr<CTorneskDocManager> m_pDocManager;
     CMainFrame* m_pMainFrame = nullptr;
     wxString m_commandLineScan;
+    wxString m_commandLineSecond;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <new>
 
+#include "TorneskVersion.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "document/DocumentData.h"
@@ -70,7 +71,7 @@ ExitCode Run(int argc, char** argv) {
             std::fputs(UsageText(), stdout);
             return ExitCode::Done;
         case ParseOutcome::Version:
-            std::puts(kVersionText);
+            std::printf("tornesk-export %s\n", kTorneskVersion);
             return ExitCode::Done;
         case ParseOutcome::Invalid:
             std::fprintf(stderr, "tornesk-export: %s\n", parsed.error.c_str());
