@@ -4,11 +4,13 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
 #include <wx/app.h>
 #include <wx/dnd.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
+#include <iterator>
 
 #include "app/AboutDlg.h"
 #include "app/MainFrame.h"
@@ -123,17 +125,20 @@ TEST_F(ShellTest, RecentFilesStandBetweenPrintSetupAndExit) {
     EXPECT_EQ(exit, recent + 2);
 }
 
-TEST_F(ShellTest, ToolbarHasSevenItemsWithTooltipsAndPrompts) {
+// The seven items of old, then Fit after a separator of its own.
+TEST_F(ShellTest, ToolbarHasSevenItemsAndFitWithTooltipsAndPrompts) {
     wxToolBar* bar = Gui::Frame().m_wndToolBar;
-    ASSERT_EQ(bar->GetToolsCount(), 7u);
     const int order[] = {wxID_NEW,
                          wxID_SAVE,
                          wxID_SEPARATOR,
                          wxID_OPEN,
                          ID_FILE_OPEN_SECOND,
                          wxID_SEPARATOR,
-                         ID_VIEW_TRANSFORMATION};
-    for (size_t i = 0; i < 7; ++i) {
+                         ID_VIEW_TRANSFORMATION,
+                         wxID_SEPARATOR,
+                         ID_VIEW_FIT};
+    ASSERT_EQ(bar->GetToolsCount(), std::size(order));
+    for (size_t i = 0; i < std::size(order); ++i) {
         const wxToolBarToolBase* tool = bar->GetToolByPos(static_cast<int>(i));
         EXPECT_EQ(tool->IsSeparator(), order[i] == wxID_SEPARATOR) << i;
         if (!tool->IsSeparator()) {
@@ -146,6 +151,7 @@ TEST_F(ShellTest, ToolbarHasSevenItemsWithTooltipsAndPrompts) {
               "View the transformation between the first and second pointclouds");
     EXPECT_EQ(bar->GetToolShortHelp(ID_VIEW_TRANSFORMATION),
               "View the transformation between the first and second pointclouds");
+    EXPECT_EQ(bar->GetToolShortHelp(ID_VIEW_FIT), "Fit");
 }
 
 TEST_F(ShellTest, ViewCommandsHideAndShowTheBarsWithTheirTicks) {
