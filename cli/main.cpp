@@ -2,16 +2,18 @@
 // draws it without a window.
 #include <clocale>
 #include <cstdio>
+#include <new>
 
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "document/DocumentData.h"
 #include "document/MessageTexts.h"
+#include "files/AbsolutePath.h"
 
 namespace {
 
-ExitCode ReportCouldNotOpen() {
-    std::fprintf(stderr, "%s\n", kCouldNotOpenFileMessage);
+ExitCode ReportOpenFailure(OpenResult result, const std::string& path, const DocumentData& data) {
+    std::fprintf(stderr, "%s\n", DescribeOpenResult(result, path, data.GetOpenFailure()).c_str());
     return ExitCode::FileFailed;
 }
 
@@ -37,6 +39,25 @@ ExitCode RunCommands(const CommandLine& commandLine, const DocumentData& data,
     return status;
 }
 
+ExitCode OpenAndRun(const CommandLine& commandLine) {
+    DocumentData data;
+    OpenSummary summary;
+    // The sidecars are found from the whole path, as the viewer finds them,
+    // so that "a.pts", "./a.pts" and its absolute path read the same files.
+    const OpenResult opened = data.OpenPointFile(AbsolutePath(commandLine.pointFile), &summary);
+    if (opened != OpenResult::Opened) {
+        return ReportOpenFailure(opened, commandLine.pointFile, data);
+    }
+    if (!commandLine.secondPath.empty() && !data.OpenSecondCloud(commandLine.secondPath)) {
+        // The main file did open: its summary is still worth having.
+        if (commandLine.info) {
+            RunInfo(commandLine, data, summary);
+        }
+        return ReportOpenFailure(OpenResult::CouldNotOpen, commandLine.secondPath, data);
+    }
+    return RunCommands(commandLine, data, summary);
+}
+
 ExitCode Run(int argc, char** argv) {
     // The viewer runs under the user's locale (the toolkit sets it at start-up);
     // the batch command does the same, so that both read and write files under
@@ -58,16 +79,14 @@ ExitCode Run(int argc, char** argv) {
         case ParseOutcome::Run:
             break;
     }
-
-    DocumentData data;
-    OpenSummary summary;
-    if (data.OpenPointFile(commandLine.pointFile, &summary) != OpenResult::Opened) {
-        return ReportCouldNotOpen();
+    try {
+        return OpenAndRun(commandLine);
+    } catch (const std::bad_alloc&) {
+        // The Open, the exports and the snapshot report their own lack of
+        // memory; this catches what is left, so that it never aborts.
+        std::fprintf(stderr, "tornesk-export: %s\n", kNotEnoughMemoryMessage);
+        return ExitCode::FileFailed;
     }
-    if (!commandLine.secondPath.empty() && !data.OpenSecondCloud(commandLine.secondPath)) {
-        return ReportCouldNotOpen();
-    }
-    return RunCommands(commandLine, data, summary);
 }
 
 }  // namespace

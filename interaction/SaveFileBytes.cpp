@@ -2,11 +2,20 @@
 
 #include "document/ExportFile.h"
 
-ExportResult SaveFileBytes(const std::string& path, std::string_view bytes) {
+ExportResult SaveFileBytes(const std::string& path, std::string_view bytes,
+                           ExportFailure* failure) {
     ExportFile file;
+    ExportResult result = ExportResult::Written;
     if (!file.Create(path)) {
-        return ExportResult::CouldNotOpen;
+        result = ExportResult::CouldNotOpen;
+    } else {
+        file.GetWriter().Text(bytes);
+        if (!file.Commit()) {
+            result = ExportResult::WriteFailed;
+        }
     }
-    file.GetWriter().Text(bytes);
-    return file.Commit() ? ExportResult::Written : ExportResult::WriteFailed;
+    if (result != ExportResult::Written && failure != nullptr) {
+        *failure = {path, file.GetFailure()};
+    }
+    return result;
 }

@@ -166,9 +166,10 @@ void CTorneskView::OnViewSaveAlignment(wxCommandEvent&) {
         return;
     }
     const Matrix4 matrix = AlignmentMatrix(*this, doc->m_firstCloudCentroid);
-    const ExportResult result = SaveAlignmentFile(std::string(path.fn_str()), matrix);
-    if (const char* message = GetExportMessage(result)) {
-        TorneskMessageBox(message);
+    ExportFailure failure;
+    const ExportResult result = SaveAlignmentFile(std::string(path.fn_str()), matrix, &failure);
+    if (result != ExportResult::Written) {
+        TorneskMessageBox(wxString(DescribeExportResult(result, failure)));
     }
 }
 

@@ -249,9 +249,13 @@ void CTorneskView::OnFileSavePicture(wxCommandEvent&) {
     }
     const wxImage picture = ReadBackPicture();
     const std::string png = picture.IsOk() ? EncodePng(picture) : std::string();
-    const ExportResult result =
-        png.empty() ? ExportResult::WriteFailed : SaveFileBytes(std::string(path.fn_str()), png);
-    if (const char* message = GetExportMessage(result)) {
-        TorneskMessageBox(message);
+    if (png.empty()) {
+        TorneskMessageBox(kCouldNotWriteFileMessage);
+        return;
+    }
+    ExportFailure failure;
+    const ExportResult result = SaveFileBytes(std::string(path.fn_str()), png, &failure);
+    if (result != ExportResult::Written) {
+        TorneskMessageBox(wxString(DescribeExportResult(result, failure)));
     }
 }
