@@ -238,6 +238,16 @@ TEST_F(ViewerToolsTest, ADoubleClickPicksTheNearestPointAndMovesNothing) {
     sim.MouseDblClick();
     Settle();
     EXPECT_EQ(view.GetPickedPoint(), 2);
+    // Nothing of the first cloud drawn, nothing to pick.
+    Gui::Command(ID_VIEW_POINTS);
+    view.PickPoint(-1);
+    sim.MouseMove(OnScreen(at.x, at.y));
+    Settle();
+    sim.MouseDblClick();
+    Settle();
+    EXPECT_EQ(view.GetPickedPoint(), -1);
+    Gui::Command(ID_VIEW_POINTS);
+    view.PickPoint(2);
     // The next Open drops it.
     OpenScan("gui-picture.pts");
     EXPECT_EQ(view.GetPickedPoint(), -1);
