@@ -125,8 +125,14 @@ void CTorneskDoc::OnFileOpenSecond(wxCommandEvent&) {
         return;
     }
     const wxString path = FilePrompter::Current().ChooseOpenPath(PointFileChoice());
-    if (path.empty()) {
-        return;
+    if (!path.empty()) {
+        OpenSecondScan(path);
+    }
+}
+
+bool CTorneskDoc::OpenSecondScan(const wxString& path) {
+    if (!m_pCloud) {
+        return false;
     }
     m_bLoading = true;
     const bool opened = OpenSecondCloud(ToFileName(path));
@@ -134,9 +140,10 @@ void CTorneskDoc::OnFileOpenSecond(wxCommandEvent&) {
     if (!opened) {
         TorneskMessageBox(wxString(
             DescribeOpenResult(OpenResult::CouldNotOpen, ToFileName(path), GetOpenFailure())));
-        return;
+        return false;
     }
     NotifyViews();
+    return true;
 }
 
 void CTorneskDoc::OnUpdateFileOpenSecond(wxUpdateUIEvent& event) {

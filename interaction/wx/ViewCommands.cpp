@@ -255,7 +255,7 @@ void CTorneskView::OnFileSavePicture(wxCommandEvent&) {
     const wxImage picture = ReadBackPicture();
     const std::string png = picture.IsOk() ? EncodePng(picture) : std::string();
     if (png.empty()) {
-        TorneskMessageBox(kCouldNotWriteFileMessage);
+        TorneskMessageBox(GetExportMessage(ExportResult::WriteFailed));
         return;
     }
     ExportFailure failure;
