@@ -324,8 +324,10 @@ TEST_F(AlignToolTest, RefusesWhatItCannotAlign) {
         int exitCode;
         std::string err;
     } cases[] = {
-        {{"--align", out, "--second", missing, first}, 1, "Could not open file\n"},
-        {{"--align", out, "--second", second, missing}, 1, "Could not open file\n"},
+        {{"--align", out, "--second", missing, first}, 1, "Could not open file " + missing + "\n"},
+        {{"--align", out, "--second", second, missing},
+         1,
+         "Could not open file " + missing + ": No such file or directory\n"},
         {{"--align", out, "--initial", missing, "--second", second, first},
          1,
          "tornesk-export: " + missing + ": Could not open file\n"},

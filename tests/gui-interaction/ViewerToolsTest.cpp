@@ -300,8 +300,9 @@ TEST_F(ViewerToolsTest, SavePictureWritesTheViewAsPng) {
                            shown.GetData() + shown.GetWidth() * shown.GetHeight() * 3,
                            saved.GetData()));
 
-    const wxString nowhere = Gui::ScratchDir() + "/no-such-folder/view.png";
-    Gui::Prompter().savePaths.push_back(nowhere);
-    wxTEST_DIALOG(Gui::Command(ID_FILE_SAVE_PICTURE),
-                  ExpectMessage("Could not open file " + nowhere + ": No such file or directory"));
+    const wxString unwritable = Gui::ScratchDir() + "/no-such-folder/view.png";
+    Gui::Prompter().savePaths.push_back(unwritable);
+    wxTEST_DIALOG(
+        Gui::Command(ID_FILE_SAVE_PICTURE),
+        ExpectMessage("Could not open file " + unwritable + ": No such file or directory"));
 }
