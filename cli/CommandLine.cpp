@@ -15,8 +15,8 @@ constexpr int kMaxSnapshotSide = OffscreenContext::kMaxSide;
 
 const char kUsage[] =
     "Usage: tornesk-export [OPTIONS] POINTFILE\n"
-    "Reads a point file with its .edg, .trg and .ppm sidecars, then reports,\n"
-    "exports or draws what it holds.\n"
+    "Reads a point file with its .edg, .trg and .ppm sidecars (or a .ply file),\n"
+    "then reports, exports or draws what it holds.\n"
     "\n"
     "  --help                  show this text and exit\n"
     "  --version               show the version and exit\n"
@@ -25,6 +25,11 @@ const char kUsage[] =
     "  --rhino-points FILE     write a Rhino point command list\n"
     "  --rhino-faces FILE      write a Rhino face command list\n"
     "  --raw FILE              write the triangles as RAW triangles\n"
+    "  --ply FILE              write the scan as binary PLY\n"
+    "  --ply-ascii FILE        write the scan as text PLY\n"
+    "  --obj FILE              write the scan as Wavefront OBJ, with a .mtl and the\n"
+    "                          camera picture as .png beside it\n"
+    "  --gltf FILE.glb         write the scan as binary glTF 2.0\n"
     "  --transparency F        VRML material transparency, 0 to 1 (default 0)\n"
     "  --ambient F             VRML material ambient intensity, 0 to 1 (default 1)\n"
     "  --diffuse R,G,B         VRML material diffuse colour, each 0 to 1 (default 1,1,1)\n"
@@ -155,6 +160,14 @@ bool ApplyValue(std::string_view option, std::string_view value, CommandLine& li
         line.rhinoFacesPath = value;
     } else if (option == "--raw") {
         line.rawPath = value;
+    } else if (option == "--ply") {
+        line.plyPath = value;
+    } else if (option == "--ply-ascii") {
+        line.plyAsciiPath = value;
+    } else if (option == "--obj") {
+        line.objPath = value;
+    } else if (option == "--gltf") {
+        line.gltfPath = value;
     } else if (option == "--snapshot") {
         line.snapshotPath = value;
     } else if (option == "--second") {
@@ -187,9 +200,10 @@ bool ApplyValue(std::string_view option, std::string_view value, CommandLine& li
 
 bool TakesValue(std::string_view option) {
     static constexpr std::string_view kValued[] = {
-        "--vrml",    "--rhino-points", "--rhino-faces", "--raw",   "--transparency",
-        "--ambient", "--diffuse",      "--shininess",   "--size",  "--snapshot",
-        "--show",    "--lights",       "--background",  "--second"};
+        "--vrml",      "--rhino-points", "--rhino-faces", "--raw",    "--transparency",
+        "--ambient",   "--diffuse",      "--shininess",   "--size",   "--snapshot",
+        "--show",      "--lights",       "--background",  "--second", "--ply",
+        "--ply-ascii", "--obj",          "--gltf"};
     for (std::string_view valued : kValued) {
         if (option == valued) {
             return true;

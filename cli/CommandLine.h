@@ -27,6 +27,10 @@ struct CommandLine {
     std::string rhinoPointsPath;
     std::string rhinoFacesPath;
     std::string rawPath;
+    std::string plyPath;
+    std::string plyAsciiPath;
+    std::string objPath;
+    std::string gltfPath;
     Material material;  // of the VRML export
 
     std::string snapshotPath;
@@ -41,7 +45,8 @@ struct CommandLine {
 
     bool WantsExports() const {
         return !vrmlPath.empty() || !rhinoPointsPath.empty() || !rhinoFacesPath.empty() ||
-               !rawPath.empty();
+               !rawPath.empty() || !plyPath.empty() || !plyAsciiPath.empty() || !objPath.empty() ||
+               !gltfPath.empty();
     }
     bool WantsSnapshot() const { return !snapshotPath.empty(); }
 };

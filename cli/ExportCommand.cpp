@@ -3,6 +3,7 @@
 
 #include "cli/Commands.h"
 #include "document/Export.h"
+#include "document/formats/ScanExport.h"
 
 namespace {
 
@@ -42,17 +43,32 @@ int RunExports(const CommandLine& commandLine, const DocumentData& data) {
         {ExportFormat::RhinoFaces, commandLine.rhinoFacesPath},
         {ExportFormat::RawTriangles, commandLine.rawPath},
     };
+    const struct {
+        ScanFormat format;
+        const std::string& path;
+    } scanRequests[] = {
+        {ScanFormat::Ply, commandLine.plyPath},
+        {ScanFormat::PlyAscii, commandLine.plyAsciiPath},
+        {ScanFormat::Obj, commandLine.objPath},
+        {ScanFormat::Gltf, commandLine.gltfPath},
+    };
     int exitCode = 0;
-    for (const auto& request : requests) {
-        if (request.path.empty()) {
-            continue;
-        }
-        const ExportResult result =
-            ExportToFile(request.format, data, request.path, commandLine.material);
+    const auto report = [&exitCode](const std::string& path, ExportResult result) {
         if (const char* message = GetExportMessage(result)) {
-            std::fprintf(stderr, "tornesk-export: %s: %s\n", request.path.c_str(), message);
+            std::fprintf(stderr, "tornesk-export: %s: %s\n", path.c_str(), message);
         }
         exitCode = WorseExitCode(exitCode, ExitCodeOf(result));
+    };
+    for (const auto& request : requests) {
+        if (!request.path.empty()) {
+            report(request.path,
+                   ExportToFile(request.format, data, request.path, commandLine.material));
+        }
+    }
+    for (const auto& request : scanRequests) {
+        if (!request.path.empty()) {
+            report(request.path, ExportScanToFile(request.format, data, request.path));
+        }
     }
     return exitCode;
 }

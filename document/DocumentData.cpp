@@ -4,6 +4,8 @@
 #include "document/PpmReader.h"
 #include "document/SidecarPath.h"
 #include "document/TextureBuffer.h"
+#include "document/formats/PlyReader.h"
+#include "document/formats/PlyScanLoader.h"
 
 namespace {
 
@@ -97,7 +99,11 @@ OpenResult DocumentData::OpenPointFile(const std::string& path, OpenSummary* sum
     if (!stages.Reached(0.0)) {
         return AbandonOpen();
     }
-    if (!m_pCloud->ReadPointFile(path)) {
+    // A PLY file carries its own faces and edges and has no sidecars.
+    const bool isPly = HasPlyExtension(path);
+    PlyScan ply;
+    std::string plyError;
+    if (isPly ? !ReadPlyCloud(path, *m_pCloud, ply, plyError) : !m_pCloud->ReadPointFile(path)) {
         return OpenResult::CouldNotOpen;
     }
     if (!stages.Reached(kPointsRead)) {
@@ -107,11 +113,15 @@ OpenResult DocumentData::OpenPointFile(const std::string& path, OpenSummary* sum
     m_pCloud->Center();
 
     BuildMeshVertices();
-    if (!stages.Reached(kVerticesAdded) ||
-        !ReadEdgeSidecar(SidecarPath(path, "edg"), *m_pMesh,
-                         stages.Between(kVerticesAdded, kEdgesRead)) ||
-        !ReadTriangleSidecar(SidecarPath(path, "trg"), *m_pMesh,
-                             stages.Between(kEdgesRead, kTrianglesRead))) {
+    if (!stages.Reached(kVerticesAdded)) {
+        return AbandonOpen();
+    }
+    if (isPly) {
+        AddPlyMesh(ply, *m_pMesh);
+    } else if (!ReadEdgeSidecar(SidecarPath(path, "edg"), *m_pMesh,
+                                stages.Between(kVerticesAdded, kEdgesRead)) ||
+               !ReadTriangleSidecar(SidecarPath(path, "trg"), *m_pMesh,
+                                    stages.Between(kEdgesRead, kTrianglesRead))) {
         return AbandonOpen();
     }
     m_pMesh->ComputeVertexNormals();
@@ -119,7 +129,9 @@ OpenResult DocumentData::OpenPointFile(const std::string& path, OpenSummary* sum
         return AbandonOpen();
     }
 
-    LoadTexture(SidecarPath(path, "ppm"), summary);
+    if (!isPly) {
+        LoadTexture(SidecarPath(path, "ppm"), summary);
+    }
     if (!stages.Reached(kDone)) {
         return AbandonOpen();
     }
@@ -137,7 +149,11 @@ bool DocumentData::OpenSecondCloud(const std::string& path) {
     }
     // A failed read leaves the cloud empty; the flag keeps its value, so a
     // second cloud read before still counts as loaded (and now draws nothing).
-    if (!m_pSecondCloud->ReadPointFile(path)) {
+    PlyScan ply;
+    std::string plyError;
+    const bool read = HasPlyExtension(path) ? ReadPlyCloud(path, *m_pSecondCloud, ply, plyError)
+                                            : m_pSecondCloud->ReadPointFile(path);
+    if (!read) {
         return false;
     }
     m_bSecondCloud = true;

@@ -8,7 +8,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libwxgtk3.2-dev
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libegl-dev libegl-mesa0
-  libpng-dev libcairo2-dev
+  libpng-dev libcairo2-dev libtinygltf-dev
+  assimp-utils
   xvfb xauth xdotool imagemagick poppler-utils
   clang libclang-rt-14-dev
   locales

@@ -1,0 +1,39 @@
+#include "document/formats/PlyScanLoader.h"
+
+#include "document/formats/PlyReader.h"
+#include "geometry/PointCloud.h"
+#include "geometry/TriangleMesh.h"
+
+bool ReadPlyCloud(const std::string& path, PointCloud& cloud, PlyScan& scan, std::string& error) {
+    cloud.Clear();
+    if (ReadPlyFile(path, scan, error) != PlyReadResult::Read) {
+        return false;
+    }
+    const int count = scan.VertexCount();
+    cloud.Reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const double* p = &scan.positions[std::size_t(i) * 3];
+        if (scan.hasColors) {
+            const double* c = &scan.colors[std::size_t(i) * 3];
+            cloud.AddPoint(new ColorPoint(p[0], p[1], p[2], c[0], c[1], c[2]));
+        } else {
+            cloud.AddPoint(new Vector3(p[0], p[1], p[2]));
+        }
+    }
+    cloud.Compact();
+    // The points hold the positions and colours now.
+    scan.positions = {};
+    scan.colors = {};
+    return true;
+}
+
+void AddPlyMesh(const PlyScan& scan, TriangleMesh& mesh) {
+    for (std::size_t i = 0; i + 1 < scan.edges.size(); i += 2) {
+        mesh.AddEdge(scan.edges[i], scan.edges[i + 1]);
+    }
+    mesh.GetEdges().Compact();
+    for (std::size_t i = 0; i + 2 < scan.triangles.size(); i += 3) {
+        mesh.AddTriangle(scan.triangles[i], scan.triangles[i + 1], scan.triangles[i + 2]);
+    }
+    mesh.GetTriangles().Compact();
+}
