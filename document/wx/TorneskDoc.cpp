@@ -6,6 +6,7 @@
 #include <wx/frame.h>
 
 #include "document/ExportFile.h"
+#include "document/formats/ExportedScan.h"
 #include "document/wx/FilePrompter.h"
 #include "document/wx/MaterialDlg.h"
 #include "document/wx/OpenProgressReporter.h"
@@ -30,6 +31,7 @@ wxBEGIN_EVENT_TABLE(CTorneskDoc, wxDocument)
     EVT_MENU(ID_EXPORT_RHINO_POINTS, CTorneskDoc::OnExportRhinoPoints)
     EVT_MENU(ID_EXPORT_RHINO_TRIANGLES, CTorneskDoc::OnExportRhinoTriangles)
     EVT_MENU(ID_EXPORT_RAW_TRIANGLES, CTorneskDoc::OnExportRawTriangles)
+    EVT_MENU_RANGE(ID_EXPORT_PLY, ID_EXPORT_GLTF, CTorneskDoc::OnExportScan)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -166,6 +168,39 @@ void CTorneskDoc::OnExportRhinoTriangles(wxCommandEvent&) {
 
 void CTorneskDoc::OnExportRawTriangles(wxCommandEvent&) {
     RunExport(ExportFormat::RawTriangles, RawTrianglesFileChoice());
+}
+
+void CTorneskDoc::OnExportScan(wxCommandEvent& event) {
+    switch (event.GetId()) {
+        case ID_EXPORT_PLY:
+            RunScanExport(ScanFormat::Ply, PlyFileChoice());
+            break;
+        case ID_EXPORT_PLY_ASCII:
+            RunScanExport(ScanFormat::PlyAscii, PlyFileChoice());
+            break;
+        case ID_EXPORT_OBJ:
+            RunScanExport(ScanFormat::Obj, ObjFileChoice());
+            break;
+        case ID_EXPORT_GLTF:
+            RunScanExport(ScanFormat::Gltf, GltfFileChoice());
+            break;
+        default:
+            break;
+    }
+}
+
+void CTorneskDoc::RunScanExport(ScanFormat format, const FileChoice& choice) {
+    if (!HasScanToExport(*this)) {
+        TorneskMessageBox(kNoDataToExportMessage);
+        return;
+    }
+    const wxString path = FilePrompter::Current().ChooseSavePath(choice);
+    if (path.empty()) {
+        return;
+    }
+    if (const char* message = GetExportMessage(ExportScanToFile(format, *this, ToFileName(path)))) {
+        TorneskMessageBox(message);
+    }
 }
 
 void CTorneskDoc::RunExport(ExportFormat format, const FileChoice& choice) {

@@ -4,6 +4,7 @@
 
 #include "document/DocumentData.h"
 #include "document/Export.h"
+#include "document/formats/ScanExport.h"
 
 class wxUpdateUIEvent;
 struct FileChoice;
@@ -50,10 +51,13 @@ class CTorneskDoc : public wxDocument, public DocumentData {
     void OnExportRhinoPoints(wxCommandEvent& event);
     void OnExportRhinoTriangles(wxCommandEvent& event);
     void OnExportRawTriangles(wxCommandEvent& event);
+    void OnExportScan(wxCommandEvent& event);
 
     // Guard, save dialog, file, (Material dialog for VRML), bytes, commit; every
     // failure shown with its message.
     void RunExport(ExportFormat format, const FileChoice& choice);
+    // Guard, save dialog, files, bytes, commit for the PLY, OBJ and glTF exports.
+    void RunScanExport(ScanFormat format, const FileChoice& choice);
     void UpdateFrameTitle();
     void ShowStatus(const wxString& text);
 
