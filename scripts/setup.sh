@@ -30,6 +30,16 @@ if [ ${#missing[@]} -gt 0 ]; then
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+# The glTF exports are checked by the Khronos validator, a small npm package
+# with no dependencies, kept in the build folder. Where npm or its registry is
+# missing the check is skipped, not failed.
+tools="$(cd "$(dirname "$0")/.." && pwd)/build/test-tools"
+if [ ! -f "$tools/node_modules/gltf-validator/package.json" ] && command -v npm >/dev/null 2>&1; then
+  (mkdir -p "$tools" &&
+    timeout 120 npm install --prefix "$tools" --no-audit --no-fund --silent gltf-validator) ||
+    echo "warning: could not install gltf-validator; its check is skipped" >&2
+fi
+
 # Tests prove that file formats do not follow the process locale; they need a
 # comma-decimal locale to switch to.
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then

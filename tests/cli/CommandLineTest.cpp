@@ -50,6 +50,14 @@ TEST(CommandLine, ReadsEveryOption) {
                      "f.txt",
                      "--raw",
                      "t.raw",
+                     "--ply",
+                     "s.ply",
+                     "--ply-ascii",
+                     "t.ply",
+                     "--obj",
+                     "s.obj",
+                     "--gltf",
+                     "s.glb",
                      "--transparency",
                      "0.25",
                      "--ambient",
@@ -79,6 +87,10 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(line.rhinoPointsPath, "p.txt");
     EXPECT_EQ(line.rhinoFacesPath, "f.txt");
     EXPECT_EQ(line.rawPath, "t.raw");
+    EXPECT_EQ(line.plyPath, "s.ply");
+    EXPECT_EQ(line.plyAsciiPath, "t.ply");
+    EXPECT_EQ(line.objPath, "s.obj");
+    EXPECT_EQ(line.gltfPath, "s.glb");
     EXPECT_EQ(line.material.transparency, 0.25f);
     EXPECT_EQ(line.material.ambientIntensity, 0.5f);
     EXPECT_EQ(line.material.diffuseRed, 0.1f);
