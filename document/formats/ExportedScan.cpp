@@ -8,19 +8,14 @@
 
 namespace {
 
-void CollectPositions(const PointCloud& cloud, const Vector3& centroid, ExportedScan& scan) {
-    scan.positions.resize(std::size_t(scan.pointCount) * 3);
-    scan.centeredPositions.resize(scan.positions.size());
+void CollectPositions(const PointCloud& cloud, ExportedScan& scan) {
+    scan.centeredPositions.resize(std::size_t(scan.pointCount) * 3);
     for (int i = 0; i < scan.pointCount; ++i) {
         const Vector3* point = cloud.GetPoint(i);
         double* centered = &scan.centeredPositions[std::size_t(i) * 3];
-        double* file = &scan.positions[std::size_t(i) * 3];
         centered[0] = point->x;
         centered[1] = point->y;
         centered[2] = point->z;
-        file[0] = point->x + centroid.x;
-        file[1] = point->y + centroid.y;
-        file[2] = point->z + centroid.z;
     }
 }
 
@@ -115,6 +110,16 @@ ExportedPicture CollectPicture(const DocumentData& data) {
 
 }  // namespace
 
+std::vector<double> ExportedScan::FilePositions() const {
+    std::vector<double> positions(centeredPositions.size());
+    for (int i = 0; i < pointCount; ++i) {
+        double xyz[3];
+        FilePosition(i, xyz);
+        std::copy(xyz, xyz + 3, &positions[std::size_t(i) * 3]);
+    }
+    return positions;
+}
+
 bool HasScanToExport(const DocumentData& data) {
     return data.m_pCloud != nullptr && data.m_pCloud->GetCount() > 0;
 }
@@ -128,7 +133,7 @@ ExportedScan CollectExportedScan(const DocumentData& data) {
     scan.pointCount = cloud.GetCount();
     scan.centroid = data.m_firstCloudCentroid;
     scan.picture = CollectPicture(data);
-    CollectPositions(cloud, scan.centroid, scan);
+    CollectPositions(cloud, scan);
     CollectColors(cloud, scan);
     CollectTexCoords(cloud, scan.picture, scan);
     if (data.m_pMesh != nullptr && data.m_pMesh->GetVertexCount() == scan.pointCount) {

@@ -23,9 +23,9 @@ struct ExportedPicture {
 // i of the scan and the .edg/.trg indices keep their meaning.
 //
 // Decisions that every writer shares are made here once:
-//   - positions are the scan's file coordinates, the centred point plus the
-//     centroid the Open subtracted (centred, for a writer that places the
-//     centroid itself, are in centeredPositions);
+//   - positions are kept as the viewer holds them, centred, with the centroid
+//     the Open subtracted: a writer of file coordinates adds it back
+//     (FilePosition), one that places the centroid itself keeps them;
 //   - colours are the file's 0 to 255 values; a point without colour among
 //     coloured ones is white, as in the VRML export;
 //   - normals are the mesh's vertex normals, (1, 0, 0) for a vertex in no
@@ -37,7 +37,6 @@ struct ExportedPicture {
 struct ExportedScan {
     int pointCount = 0;
     Vector3 centroid;
-    std::vector<double> positions;          // x, y, z per point
     std::vector<double> centeredPositions;  // x, y, z per point, as drawn
 
     bool hasColors = false;
@@ -55,6 +54,16 @@ struct ExportedScan {
     std::vector<std::int32_t> edges;      // two point indices each, in mesh order
 
     ExportedPicture picture;
+
+    // Point i in the scan's file coordinates.
+    void FilePosition(int i, double (&xyz)[3]) const {
+        const double* p = &centeredPositions[std::size_t(i) * 3];
+        xyz[0] = p[0] + centroid.x;
+        xyz[1] = p[1] + centroid.y;
+        xyz[2] = p[2] + centroid.z;
+    }
+    // All of them, x, y, z per point.
+    std::vector<double> FilePositions() const;
 
     int TriangleCount() const { return static_cast<int>(triangles.size() / 3); }
     int EdgeCount() const { return static_cast<int>(edges.size() / 2); }

@@ -99,7 +99,8 @@ class GltfBuilder {
 std::map<std::string, int> AddAttributes(GltfBuilder& builder, const ExportedScan& scan) {
     std::map<std::string, int> attributes;
     const std::size_t count = std::size_t(scan.pointCount);
-    std::vector<float> positions(scan.centeredPositions.begin(), scan.centeredPositions.end());
+    const std::vector<float> positions(scan.centeredPositions.begin(),
+                                       scan.centeredPositions.end());
     attributes["POSITION"] = builder.AddPositions(positions);
     if (scan.hasNormals) {
         attributes["NORMAL"] =

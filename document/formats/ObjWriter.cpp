@@ -1,57 +1,102 @@
 #include "document/formats/ObjWriter.h"
 
+#include <charconv>
+
 #include "document/formats/ExportedScan.h"
 #include "document/formats/NumberText.h"
+#include "document/formats/ParallelText.h"
 
 namespace {
 
-void WriteCorner(ExportWriter& out, const ExportedScan& scan, std::int32_t index) {
-    const int oneBased = index + 1;
-    out.Integer(oneBased);
+// "v", "v/vt", "v//vn" or "v/vt/vn", all the same number: every list has one
+// entry per point.
+void AppendCorner(std::string& text, const ExportedScan& scan, std::int32_t index) {
+    char digits[12];
+    const std::size_t size = static_cast<std::size_t>(
+        std::to_chars(digits, digits + sizeof digits, index + 1).ptr - digits);
+    text.append(digits, size);
     if (scan.hasTexCoords || scan.hasNormals) {
-        out.Text("/");
+        text += '/';
         if (scan.hasTexCoords) {
-            out.Integer(oneBased);
+            text.append(digits, size);
         }
         if (scan.hasNormals) {
-            out.Text("/");
-            out.Integer(oneBased);
+            text += '/';
+            text.append(digits, size);
         }
     }
 }
 
-void WriteVertexLines(ExportWriter& out, const ExportedScan& scan) {
-    for (int i = 0; i < scan.pointCount; ++i) {
-        const std::size_t i3 = std::size_t(i) * 3;
-        out.Text("v ");
-        WriteShortest(out, scan.positions[i3]);
-        out.Text(" ");
-        WriteShortest(out, scan.positions[i3 + 1]);
-        out.Text(" ");
-        WriteShortest(out, scan.positions[i3 + 2]);
-        out.Text("\n");
+void AppendVertexLines(std::string& text, const ExportedScan& scan, std::size_t first,
+                       std::size_t last) {
+    for (std::size_t i = first; i < last; ++i) {
+        double xyz[3];
+        scan.FilePosition(static_cast<int>(i), xyz);
+        text += "v ";
+        AppendShortest(text, xyz[0]);
+        text += ' ';
+        AppendShortest(text, xyz[1]);
+        text += ' ';
+        AppendShortest(text, xyz[2]);
+        text += '\n';
     }
-    if (scan.hasTexCoords) {
-        for (int i = 0; i < scan.pointCount; ++i) {
-            out.Text("vt ");
-            WriteShortest(out, scan.texCoords[std::size_t(i) * 2]);
-            out.Text(" ");
-            WriteShortest(out, 1.0f - scan.texCoords[std::size_t(i) * 2 + 1]);
-            out.Text("\n");
-        }
+}
+
+void AppendTexCoordLines(std::string& text, const ExportedScan& scan, std::size_t first,
+                         std::size_t last) {
+    for (std::size_t i = first; i < last; ++i) {
+        text += "vt ";
+        AppendShortest(text, scan.texCoords[i * 2]);
+        text += ' ';
+        AppendShortest(text, 1.0f - scan.texCoords[i * 2 + 1]);
+        text += '\n';
     }
-    if (scan.hasNormals) {
-        for (int i = 0; i < scan.pointCount; ++i) {
-            const std::size_t i3 = std::size_t(i) * 3;
-            out.Text("vn ");
-            WriteShortest(out, scan.normals[i3]);
-            out.Text(" ");
-            WriteShortest(out, scan.normals[i3 + 1]);
-            out.Text(" ");
-            WriteShortest(out, scan.normals[i3 + 2]);
-            out.Text("\n");
-        }
+}
+
+void AppendNormalLines(std::string& text, const ExportedScan& scan, std::size_t first,
+                       std::size_t last) {
+    for (std::size_t i = first; i < last; ++i) {
+        text += "vn ";
+        AppendShortest(text, scan.normals[i * 3]);
+        text += ' ';
+        AppendShortest(text, scan.normals[i * 3 + 1]);
+        text += ' ';
+        AppendShortest(text, scan.normals[i * 3 + 2]);
+        text += '\n';
     }
+}
+
+void AppendFaceLines(std::string& text, const ExportedScan& scan, std::size_t first,
+                     std::size_t last) {
+    for (std::size_t t = first; t < last; ++t) {
+        text += "f ";
+        AppendCorner(text, scan, scan.triangles[t * 3]);
+        text += ' ';
+        AppendCorner(text, scan, scan.triangles[t * 3 + 1]);
+        text += ' ';
+        AppendCorner(text, scan, scan.triangles[t * 3 + 2]);
+        text += '\n';
+    }
+}
+
+void AppendEdgeLines(std::string& text, const ExportedScan& scan, std::size_t first,
+                     std::size_t last) {
+    for (std::size_t e = first; e < last; ++e) {
+        text += "l ";
+        AppendShortest(text, scan.edges[e * 2] + 1);
+        text += ' ';
+        AppendShortest(text, scan.edges[e * 2 + 1] + 1);
+        text += '\n';
+    }
+}
+
+// Runs one of the line functions above over count lines, on several threads.
+void WriteLines(ExportWriter& out, const ExportedScan& scan, std::size_t count,
+                void (*append)(std::string&, const ExportedScan&, std::size_t, std::size_t)) {
+    WriteLinesInParallel(out, count,
+                         [&scan, append](std::string& text, std::size_t first, std::size_t last) {
+                             append(text, scan, first, last);
+                         });
 }
 
 }  // namespace
@@ -63,7 +108,14 @@ void WriteObj(ExportWriter& out, const ExportedScan& scan, std::string_view mate
         out.Text(materialLibrary);
         out.Text("\n");
     }
-    WriteVertexLines(out, scan);
+    const std::size_t points = std::size_t(scan.pointCount);
+    WriteLines(out, scan, points, AppendVertexLines);
+    if (scan.hasTexCoords) {
+        WriteLines(out, scan, points, AppendTexCoordLines);
+    }
+    if (scan.hasNormals) {
+        WriteLines(out, scan, points, AppendNormalLines);
+    }
     // Triangles and edges as two objects: readers that build one mesh per
     // object would otherwise mix lines into the triangle mesh, which some
     // tools then drop whole.
@@ -73,25 +125,11 @@ void WriteObj(ExportWriter& out, const ExportedScan& scan, std::string_view mate
     if (!materialLibrary.empty()) {
         out.Text("usemtl scan\n");
     }
-    for (std::size_t i = 0; i < scan.triangles.size(); i += 3) {
-        out.Text("f ");
-        WriteCorner(out, scan, scan.triangles[i]);
-        out.Text(" ");
-        WriteCorner(out, scan, scan.triangles[i + 1]);
-        out.Text(" ");
-        WriteCorner(out, scan, scan.triangles[i + 2]);
-        out.Text("\n");
-    }
+    WriteLines(out, scan, std::size_t(scan.TriangleCount()), AppendFaceLines);
     if (!scan.edges.empty()) {
         out.Text("o edges\n");
     }
-    for (std::size_t i = 0; i < scan.edges.size(); i += 2) {
-        out.Text("l ");
-        out.Integer(scan.edges[i] + 1);
-        out.Text(" ");
-        out.Integer(scan.edges[i + 1] + 1);
-        out.Text("\n");
-    }
+    WriteLines(out, scan, std::size_t(scan.EdgeCount()), AppendEdgeLines);
 }
 
 void WriteMtl(ExportWriter& out, std::string_view pictureFile) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <charconv>
@@ -29,8 +30,39 @@ class PlyBodyReader {
         return format == PlyFormat::Ascii ? AsciiValue() : BinaryValue(type);
     }
 
+    // The next size bytes of a binary body, or null (and failed) when the body
+    // has fewer.
+    const unsigned char* Take(std::size_t size) {
+        if (failed || body.size() - position < size) {
+            failed = true;
+            return nullptr;
+        }
+        const auto* bytes = reinterpret_cast<const unsigned char*>(body.data() + position);
+        position += size;
+        return bytes;
+    }
+
+    bool IsBinary() const { return format != PlyFormat::Ascii; }
+    // Whether binary values must have their bytes reversed on this machine.
+    bool Swaps() const {
+        return (format == PlyFormat::BinaryBigEndian) ==
+               (std::endian::native == std::endian::little);
+    }
     bool Failed() const { return failed; }
     std::size_t Remaining() const { return body.size() - position; }
+
+    // One binary value at bytes, as a double.
+    static double Decode(PlyType type, const unsigned char* bytes, bool swap) {
+        unsigned char value[8];
+        const std::size_t size = PlyTypeSize(type);
+        std::memcpy(value, bytes, size);
+        if (swap) {
+            for (std::size_t i = 0; i < size / 2; ++i) {
+                std::swap(value[i], value[size - 1 - i]);
+            }
+        }
+        return Decode(type, value);
+    }
 
   private:
     double AsciiValue() {
@@ -50,22 +82,8 @@ class PlyBodyReader {
     }
 
     double BinaryValue(PlyType type) {
-        const std::size_t size = PlyTypeSize(type);
-        if (body.size() - position < size) {
-            failed = true;
-            return 0.0;
-        }
-        unsigned char bytes[8];
-        std::memcpy(bytes, body.data() + position, size);
-        position += size;
-        const bool swap =
-            (format == PlyFormat::BinaryBigEndian) == (std::endian::native == std::endian::little);
-        if (swap) {
-            for (std::size_t i = 0; i < size / 2; ++i) {
-                std::swap(bytes[i], bytes[size - 1 - i]);
-            }
-        }
-        return Decode(type, bytes);
+        const unsigned char* bytes = Take(PlyTypeSize(type));
+        return bytes != nullptr ? Decode(type, bytes, Swaps()) : 0.0;
     }
 
     static double Decode(PlyType type, const unsigned char* bytes) {
@@ -159,15 +177,18 @@ bool LayOutVertices(const PlyElement& element, VertexLayout& layout, std::string
     return true;
 }
 
+// A whole number of items that the bytes left can hold: each item takes at
+// least one byte, so a larger count is a lie, found before anything is
+// reserved for it.
+bool IsListCount(double count, std::size_t remaining) {
+    return count >= 0.0 && count <= static_cast<double>(remaining) &&
+           count == static_cast<double>(static_cast<std::uint64_t>(count));
+}
+
 // Passes over a list's items (or reads them into items when it is given).
 bool ReadList(PlyBodyReader& reader, const PlyProperty& property, std::vector<double>* items) {
     const double count = reader.Value(property.countType);
-    if (reader.Failed() || !(count >= 0.0) || count != static_cast<double>(std::uint64_t(count))) {
-        return false;
-    }
-    // Each item takes at least one byte, so a count beyond the bytes left is
-    // a lie, found before anything is reserved for it.
-    if (count > static_cast<double>(reader.Remaining())) {
+    if (reader.Failed() || !IsListCount(count, reader.Remaining())) {
         return false;
     }
     const std::size_t size = static_cast<std::size_t>(count);
@@ -240,6 +261,9 @@ class PlyParser {
         scan.positions.resize(count * 3);
         scan.colors.resize(scan.hasColors ? count * 3 : 0);
         scan.normals.resize(scan.hasNormals ? count * 3 : 0);
+        if (reader.IsBinary() && !HasList(element)) {
+            return ParseFixedVertices(element, layout, count);
+        }
         std::vector<double> values(element.properties.size());
         for (std::size_t v = 0; v < count; ++v) {
             if (!ReadRecord(element, values)) {
@@ -259,17 +283,66 @@ class PlyParser {
         return true;
     }
 
+    // Binary records of one fixed size: the whole block is checked once, and
+    // each wanted value is decoded where it stands.
+    bool ParseFixedVertices(const PlyElement& element, const VertexLayout& layout,
+                            std::size_t count) {
+        std::vector<std::size_t> offsets;
+        std::size_t record = 0;
+        for (const PlyProperty& property : element.properties) {
+            offsets.push_back(record);
+            record += PlyTypeSize(property.type);
+        }
+        const unsigned char* block = reader.Take(count * record);
+        if (block == nullptr) {
+            return Fail("the vertices end early");
+        }
+        const bool swap = reader.Swaps();
+        const auto value = [&](const unsigned char* at, int property) {
+            const std::size_t p = std::size_t(property);
+            return PlyBodyReader::Decode(element.properties[p].type, at + offsets[p], swap);
+        };
+        for (std::size_t v = 0; v < count; ++v) {
+            const unsigned char* at = block + v * record;
+            for (int k = 0; k < 3; ++k) {
+                scan.positions[v * 3 + k] = value(at, layout.position[k]);
+                if (scan.hasColors) {
+                    scan.colors[v * 3 + k] = value(at, layout.color[k]) * layout.colorScale;
+                }
+                if (scan.hasNormals) {
+                    scan.normals[v * 3 + k] = value(at, layout.normal[k]);
+                }
+            }
+        }
+        return true;
+    }
+
+    static bool HasList(const PlyElement& element) {
+        for (const PlyProperty& property : element.properties) {
+            if (property.isList) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     bool ParseFaces(const PlyElement& element) {
         int corners = FindEither(element, "vertex_indices", "vertex_index");
         if (corners < 0 || !element.properties[std::size_t(corners)].isList) {
             return SkipRecords(element);
         }
-        std::vector<double> indices;
+        const PlyProperty& list = element.properties[std::size_t(corners)];
+        // A triangle record takes at least its count and three indices, so
+        // this reserves no more than the body could hold.
+        const std::size_t smallest = PlyTypeSize(list.countType) + 3 * PlyTypeSize(list.type);
+        scan.triangles.reserve(
+            3 * std::min<std::uint64_t>(element.count, reader.Remaining() / smallest));
+        std::vector<std::int32_t> indices;
         for (std::uint64_t f = 0; f < element.count; ++f) {
             for (std::size_t p = 0; p < element.properties.size(); ++p) {
                 const PlyProperty& property = element.properties[p];
                 if (int(p) == corners) {
-                    if (!ReadList(reader, property, &indices)) {
+                    if (!ReadIndexList(property, indices)) {
                         return Fail("the faces end early or hold a bad list");
                     }
                     AddFan(indices);
@@ -283,12 +356,50 @@ class PlyParser {
 
     // A polygon of n corners as n - 2 triangles sharing its first corner; fewer
     // than three corners make none.
-    void AddFan(const std::vector<double>& corners) {
+    void AddFan(const std::vector<std::int32_t>& corners) {
         for (std::size_t i = 2; i < corners.size(); ++i) {
-            scan.triangles.push_back(AsIndex(corners[0]));
-            scan.triangles.push_back(AsIndex(corners[i - 1]));
-            scan.triangles.push_back(AsIndex(corners[i]));
+            scan.triangles.push_back(corners[0]);
+            scan.triangles.push_back(corners[i - 1]);
+            scan.triangles.push_back(corners[i]);
         }
+    }
+
+    // A list of vertex indices; binary items are decoded from one checked block.
+    bool ReadIndexList(const PlyProperty& property, std::vector<std::int32_t>& indices) {
+        const double count = reader.Value(property.countType);
+        if (reader.Failed() || !IsListCount(count, reader.Remaining())) {
+            return false;
+        }
+        const std::size_t size = static_cast<std::size_t>(count);
+        indices.resize(size);
+        if (reader.IsBinary()) {
+            const std::size_t itemSize = PlyTypeSize(property.type);
+            const unsigned char* items = reader.Take(size * itemSize);
+            if (items == nullptr) {
+                return false;
+            }
+            const bool swap = reader.Swaps();
+            if (property.type == PlyType::Int32 || property.type == PlyType::UInt32) {
+                // The common case, without the detour through double: a value
+                // past int's range (or a negative int) is no index.
+                for (std::size_t i = 0; i < size; ++i) {
+                    std::uint32_t raw;
+                    std::memcpy(&raw, items + i * 4, 4);
+                    raw = swap ? __builtin_bswap32(raw) : raw;
+                    indices[i] = raw > std::uint32_t(INT_MAX) ? -1 : static_cast<std::int32_t>(raw);
+                }
+                return true;
+            }
+            for (std::size_t i = 0; i < size; ++i) {
+                indices[i] =
+                    AsIndex(PlyBodyReader::Decode(property.type, items + i * itemSize, swap));
+            }
+            return true;
+        }
+        for (std::size_t i = 0; i < size; ++i) {
+            indices[i] = AsIndex(reader.Value(property.type));
+        }
+        return !reader.Failed();
     }
 
     bool ParseEdges(const PlyElement& element) {

@@ -1,5 +1,8 @@
 #include "document/formats/PlyScanLoader.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "document/formats/PlyReader.h"
 #include "geometry/PointCloud.h"
 #include "geometry/TriangleMesh.h"
@@ -28,11 +31,20 @@ bool ReadPlyCloud(const std::string& path, PointCloud& cloud, PlyScan& scan, std
 }
 
 void AddPlyMesh(const PlyScan& scan, TriangleMesh& mesh) {
+    // The lists grow by a fixed step otherwise, copying millions of pointers
+    // thousands of times; the file's counts bound them (a count past an int is
+    // left to grow as it must).
+    mesh.GetEdges().Reserve(
+        static_cast<int>(std::min<std::size_t>(scan.edges.size() / 2, INT_MAX)));
     for (std::size_t i = 0; i + 1 < scan.edges.size(); i += 2) {
+        mesh.GetEdges().ReserveForNextAdd();
         mesh.AddEdge(scan.edges[i], scan.edges[i + 1]);
     }
     mesh.GetEdges().Compact();
+    mesh.GetTriangles().Reserve(
+        static_cast<int>(std::min<std::size_t>(scan.triangles.size() / 3, INT_MAX)));
     for (std::size_t i = 0; i + 2 < scan.triangles.size(); i += 3) {
+        mesh.GetTriangles().ReserveForNextAdd();
         mesh.AddTriangle(scan.triangles[i], scan.triangles[i + 1], scan.triangles[i + 2]);
     }
     mesh.GetTriangles().Compact();

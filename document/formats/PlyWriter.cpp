@@ -5,6 +5,7 @@
 
 #include "document/formats/ExportedScan.h"
 #include "document/formats/NumberText.h"
+#include "document/formats/ParallelText.h"
 
 namespace {
 
@@ -27,10 +28,12 @@ void WriteBinaryVertices(ExportWriter& out, const ExportedScan& scan) {
     char record[64];
     for (int i = 0; i < scan.pointCount; ++i) {
         const std::size_t i3 = std::size_t(i) * 3;
+        double xyz[3];
+        scan.FilePosition(i, xyz);
         char* end = record;
-        end = PutLittleEndian(end, scan.positions[i3]);
-        end = PutLittleEndian(end, scan.positions[i3 + 1]);
-        end = PutLittleEndian(end, scan.positions[i3 + 2]);
+        end = PutLittleEndian(end, xyz[0]);
+        end = PutLittleEndian(end, xyz[1]);
+        end = PutLittleEndian(end, xyz[2]);
         if (scan.hasNormals) {
             end = PutLittleEndian(end, scan.normals[i3]);
             end = PutLittleEndian(end, scan.normals[i3 + 1]);
@@ -68,55 +71,68 @@ void WriteBinaryEdges(ExportWriter& out, const ExportedScan& scan) {
     }
 }
 
-void WriteAsciiVertices(ExportWriter& out, const ExportedScan& scan) {
-    for (int i = 0; i < scan.pointCount; ++i) {
-        const std::size_t i3 = std::size_t(i) * 3;
-        WriteShortest(out, scan.positions[i3]);
-        out.Text(" ");
-        WriteShortest(out, scan.positions[i3 + 1]);
-        out.Text(" ");
-        WriteShortest(out, scan.positions[i3 + 2]);
+void AppendAsciiVertices(std::string& text, const ExportedScan& scan, std::size_t first,
+                         std::size_t last) {
+    for (std::size_t i = first; i < last; ++i) {
+        const std::size_t i3 = i * 3;
+        double xyz[3];
+        scan.FilePosition(static_cast<int>(i), xyz);
+        AppendShortest(text, xyz[0]);
+        text += ' ';
+        AppendShortest(text, xyz[1]);
+        text += ' ';
+        AppendShortest(text, xyz[2]);
         if (scan.hasNormals) {
             for (int k = 0; k < 3; ++k) {
-                out.Text(" ");
-                WriteShortest(out, scan.normals[i3 + k]);
+                text += ' ';
+                AppendShortest(text, scan.normals[i3 + k]);
             }
         }
         if (scan.hasColors) {
             for (int k = 0; k < 3; ++k) {
-                out.Text(" ");
-                out.Integer(scan.colors[i3 + k]);
+                text += ' ';
+                AppendShortest(text, int(scan.colors[i3 + k]));
             }
         }
         if (scan.hasTexCoords) {
-            out.Text(" ");
-            WriteShortest(out, scan.texCoords[std::size_t(i) * 2]);
-            out.Text(" ");
-            WriteShortest(out, 1.0f - scan.texCoords[std::size_t(i) * 2 + 1]);
+            text += ' ';
+            AppendShortest(text, scan.texCoords[i * 2]);
+            text += ' ';
+            AppendShortest(text, 1.0f - scan.texCoords[i * 2 + 1]);
         }
-        out.Text("\n");
+        text += '\n';
     }
 }
 
-void WriteAsciiFaces(ExportWriter& out, const ExportedScan& scan) {
-    for (std::size_t i = 0; i < scan.triangles.size(); i += 3) {
-        out.Text("3 ");
-        out.Integer(scan.triangles[i]);
-        out.Text(" ");
-        out.Integer(scan.triangles[i + 1]);
-        out.Text(" ");
-        out.Integer(scan.triangles[i + 2]);
-        out.Text("\n");
+void AppendAsciiFaces(std::string& text, const ExportedScan& scan, std::size_t first,
+                      std::size_t last) {
+    for (std::size_t t = first; t < last; ++t) {
+        text += "3 ";
+        AppendShortest(text, scan.triangles[t * 3]);
+        text += ' ';
+        AppendShortest(text, scan.triangles[t * 3 + 1]);
+        text += ' ';
+        AppendShortest(text, scan.triangles[t * 3 + 2]);
+        text += '\n';
     }
 }
 
-void WriteAsciiEdges(ExportWriter& out, const ExportedScan& scan) {
-    for (std::size_t i = 0; i < scan.edges.size(); i += 2) {
-        out.Integer(scan.edges[i]);
-        out.Text(" ");
-        out.Integer(scan.edges[i + 1]);
-        out.Text("\n");
+void AppendAsciiEdges(std::string& text, const ExportedScan& scan, std::size_t first,
+                      std::size_t last) {
+    for (std::size_t e = first; e < last; ++e) {
+        AppendShortest(text, scan.edges[e * 2]);
+        text += ' ';
+        AppendShortest(text, scan.edges[e * 2 + 1]);
+        text += '\n';
     }
+}
+
+void WriteAscii(ExportWriter& out, const ExportedScan& scan, std::size_t count,
+                void (*append)(std::string&, const ExportedScan&, std::size_t, std::size_t)) {
+    WriteLinesInParallel(out, count,
+                         [&scan, append](std::string& text, std::size_t first, std::size_t last) {
+                             append(text, scan, first, last);
+                         });
 }
 
 }  // namespace
@@ -152,9 +168,9 @@ std::string PlyHeaderText(const ExportedScan& scan, PlyEncoding encoding) {
 void WritePly(ExportWriter& out, const ExportedScan& scan, PlyEncoding encoding) {
     out.Text(PlyHeaderText(scan, encoding));
     if (encoding == PlyEncoding::Ascii) {
-        WriteAsciiVertices(out, scan);
-        WriteAsciiFaces(out, scan);
-        WriteAsciiEdges(out, scan);
+        WriteAscii(out, scan, std::size_t(scan.pointCount), AppendAsciiVertices);
+        WriteAscii(out, scan, std::size_t(scan.TriangleCount()), AppendAsciiFaces);
+        WriteAscii(out, scan, std::size_t(scan.EdgeCount()), AppendAsciiEdges);
     } else {
         WriteBinaryVertices(out, scan);
         WriteBinaryFaces(out, scan);

@@ -36,9 +36,10 @@ bool Encode(const ExportedPicture& picture, png_bytep* rows, PngTarget& target) 
         return false;
     }
     png_set_write_fn(png, &target, WriteToTarget, FlushNothing);
-    // A camera picture compresses little beyond the fast levels; this keeps a
-    // million-point export well under a second.
-    png_set_compression_level(png, 3);
+    // A camera picture compresses little beyond the fastest level, which
+    // keeps the picture's share of an export small.
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_set_IHDR(png, info, png_uint_32(picture.cols), png_uint_32(picture.rows), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);

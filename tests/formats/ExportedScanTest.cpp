@@ -50,9 +50,9 @@ TEST(ExportedScan, PositionsAreFileCoordinatesAndCentredOnesAreKept) {
     for (int i = 0; i < 4; ++i) {
         for (int k = 0; k < 3; ++k) {
             const std::size_t at = std::size_t(i) * 3 + k;
-            EXPECT_DOUBLE_EQ(scan.positions[at], file[i][k]) << i << "," << k;
+            EXPECT_DOUBLE_EQ(scan.FilePositions()[at], file[i][k]) << i << "," << k;
             const double centroid[3] = {scan.centroid.x, scan.centroid.y, scan.centroid.z};
-            EXPECT_EQ(scan.positions[at], scan.centeredPositions[at] + centroid[k]);
+            EXPECT_EQ(scan.FilePositions()[at], scan.centeredPositions[at] + centroid[k]);
         }
     }
     EXPECT_DOUBLE_EQ(scan.centroid.x, 1001.0);

@@ -111,7 +111,7 @@ TEST(PlyWriter, BothEncodingsReadBackToTheScan) {
         std::string error;
         ASSERT_EQ(ParsePly(PlyBytes(scan, encoding), read, error), PlyReadResult::Read) << error;
         ASSERT_EQ(read.VertexCount(), scan.pointCount);
-        EXPECT_EQ(read.positions, scan.positions);
+        EXPECT_EQ(read.positions, scan.FilePositions());
         ASSERT_TRUE(read.hasColors);
         ASSERT_TRUE(read.hasNormals);
         for (std::size_t i = 0; i < scan.colors.size(); ++i) {
