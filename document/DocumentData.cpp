@@ -1,6 +1,11 @@
 #include "document/DocumentData.h"
 
+#include <cerrno>
+#include <new>
+#include <utility>
+
 #include "document/MeshSidecars.h"
+#include "document/MessageTexts.h"
 #include "document/PpmReader.h"
 #include "document/SidecarPath.h"
 #include "document/TextureBuffer.h"
@@ -86,10 +91,40 @@ void DocumentData::FreeData() {
     }
     m_bSecondCloud = false;
     m_firstCloudCentroid = Vector3();
+    m_scanFiles.Clear();
+    m_secondCloudFile.Clear();
+}
+
+void DocumentData::SwapData(DocumentData& other) {
+    std::swap(m_pCloud, other.m_pCloud);
+    std::swap(m_pMesh, other.m_pMesh);
+    std::swap(m_nImageRows, other.m_nImageRows);
+    std::swap(m_nImageCols, other.m_nImageCols);
+    std::swap(m_pTextureBits, other.m_pTextureBits);
+    std::swap(m_pSecondCloud, other.m_pSecondCloud);
+    std::swap(m_bSecondCloud, other.m_bSecondCloud);
+    std::swap(m_firstCloudCentroid, other.m_firstCloudCentroid);
+    std::swap(m_openFailure, other.m_openFailure);
+    m_scanFiles.Swap(other.m_scanFiles);
+    m_secondCloudFile.Swap(other.m_secondCloudFile);
 }
 
 OpenResult DocumentData::OpenPointFile(const std::string& path, OpenSummary* summary,
                                        const OpenProgress& progress) {
+    m_openFailure = FileFailure();
+    try {
+        return ReadScan(path, summary, progress);
+    } catch (const std::bad_alloc&) {
+        // What was read so far goes first, so that the empty cloud of a
+        // failed Open finds room.
+        AbandonOpen();
+        m_openFailure.errorNumber = ENOMEM;
+        return OpenResult::OutOfMemory;
+    }
+}
+
+OpenResult DocumentData::ReadScan(const std::string& path, OpenSummary* summary,
+                                  const OpenProgress& progress) {
     if (summary != nullptr) {
         *summary = OpenSummary();
     }
@@ -102,15 +137,20 @@ OpenResult DocumentData::OpenPointFile(const std::string& path, OpenSummary* sum
     // A PLY file carries its own faces and edges and has no sidecars.
     const bool isPly = HasPlyExtension(path);
     PlyScan ply;
-    std::string plyError;
-    if (isPly ? !ReadPlyCloud(path, *m_pCloud, ply, plyError) : !m_pCloud->ReadPointFile(path)) {
+    if (!ReadCloudFile(path, *m_pCloud, isPly ? &ply : nullptr)) {
         return OpenResult::CouldNotOpen;
     }
     if (!stages.Reached(kPointsRead)) {
         return AbandonOpen();
     }
     m_firstCloudCentroid = m_pCloud->GetCentroid();
-    m_pCloud->Center();
+    if (!m_pCloud->Center()) {
+        // Points further apart than the largest double have no centred
+        // coordinates; every export and picture of them would be inf or nan.
+        AbandonOpen();
+        m_openFailure = {ERANGE, kPointsTooFarApartReason};
+        return OpenResult::CouldNotOpen;
+    }
 
     BuildMeshVertices();
     if (!stages.Reached(kVerticesAdded)) {
@@ -138,6 +178,12 @@ OpenResult DocumentData::OpenPointFile(const std::string& path, OpenSummary* sum
     if (summary != nullptr) {
         SummarizeOpen(*summary);
     }
+    m_scanFiles.Add(path);
+    for (const char* suffix : {"edg", "trg", "ppm"}) {
+        if (!isPly) {
+            m_scanFiles.Add(SidecarPath(path, suffix));
+        }
+    }
     return OpenResult::Opened;
 }
 
@@ -149,15 +195,61 @@ bool DocumentData::OpenSecondCloud(const std::string& path) {
     }
     // A failed read leaves the cloud empty; the flag keeps its value, so a
     // second cloud read before still counts as loaded (and now draws nothing).
-    PlyScan ply;
-    std::string plyError;
-    const bool read = HasPlyExtension(path) ? ReadPlyCloud(path, *m_pSecondCloud, ply, plyError)
-                                            : m_pSecondCloud->ReadPointFile(path);
-    if (!read) {
+    m_secondCloudFile.Clear();
+    m_openFailure = FileFailure();
+    try {
+        PlyScan ply;
+        if (!ReadCloudFile(path, *m_pSecondCloud, HasPlyExtension(path) ? &ply : nullptr)) {
+            return false;
+        }
+    } catch (const std::bad_alloc&) {
+        m_pSecondCloud->Clear();
+        m_openFailure.errorNumber = ENOMEM;
         return false;
     }
+    m_secondCloudFile.Add(path);
     m_bSecondCloud = true;
     return true;
+}
+
+bool DocumentData::ReadCloudFile(const std::string& path, PointCloud& cloud, PlyScan* ply) {
+    errno = 0;
+    if (ply == nullptr) {
+        if (!cloud.ReadPointFile(path)) {
+            m_openFailure.errorNumber = errno != 0 ? errno : EIO;
+            return false;
+        }
+        return true;
+    }
+    std::string error;
+    switch (ReadPlyCloud(path, cloud, *ply, error)) {
+        case PlyReadResult::Read:
+            return true;
+        case PlyReadResult::CouldNotOpen:
+            m_openFailure.errorNumber = errno != 0 ? errno : EIO;
+            return false;
+        case PlyReadResult::Malformed:
+            m_openFailure = {EINVAL, error};
+            return false;
+    }
+    return false;
+}
+
+std::string DescribeOpenResult(OpenResult result, const std::string& path,
+                               const FileFailure& failure) {
+    switch (result) {
+        case OpenResult::Opened:
+        case OpenResult::Cancelled:
+            return {};
+        case OpenResult::CouldNotOpen:
+            if (failure.errorNumber != ENOMEM) {
+                return DescribeFileFailure(kCouldNotOpenFileMessage, path, failure);
+            }
+            [[fallthrough]];
+        case OpenResult::OutOfMemory:
+            return std::string(kNotEnoughMemoryToOpenMessage) + " " + path;
+    }
+    return {};
 }
 
 OpenResult DocumentData::AbandonOpen() {
@@ -181,6 +273,11 @@ void DocumentData::LoadTexture(const std::string& ppmPath, OpenSummary* summary)
     if (ppmPath.empty() || ReadPpmImage(ppmPath, image) != 1) {
         return;
     }
+    // Released also when the texture buffer finds no memory.
+    struct ImageRelease {
+        TextureImage& image;
+        ~ImageRelease() { FreeTextureImage(image); }
+    } release{image};
     m_pTextureBits = MakeTextureBuffer(image);
     if (m_pTextureBits != nullptr) {
         // The image's own size, also when only part of it fits the texture:
@@ -192,7 +289,6 @@ void DocumentData::LoadTexture(const std::string& ppmPath, OpenSummary* summary)
             summary->timeMicroseconds = image.microseconds;
         }
     }
-    FreeTextureImage(image);
 }
 
 void DocumentData::SummarizeOpen(OpenSummary& summary) const {

@@ -1,7 +1,8 @@
 #pragma once
 
-// The command and resource numbers of the program's own menus, toolbar and
-// dialogs. Kept beside the resources, which every layer's event tables name.
+// The command numbers of the program's own menus, toolbar and accelerators
+// (its dialogs are built in code and need none). Kept beside the resources,
+// which every layer's event tables name.
 //
 // The commands keep their classic numbers less a fixed offset: wx refuses menu
 // item identifiers above 0x7FFF, and the offsets keep them above wx's own
@@ -11,11 +12,6 @@ constexpr int kCommandOffset = 0x4000;
 constexpr int kFrameworkCommandOffset = 0xC000;
 
 enum : int {
-    IDR_MAINFRAME = 128,
-    IDD_ABOUTBOX = 100,
-    IDD_MATERIAL = 130,
-    IDD_PREFERENCES = 131,
-
     ID_VIEW_POINTS = 32771 - kCommandOffset,
     ID_VIEW_TRIANGLES = 32772 - kCommandOffset,
     ID_VIEW_EDGES = 32773 - kCommandOffset,
@@ -41,9 +37,15 @@ enum : int {
     ID_EXPORT_OBJ = 32812 - kCommandOffset,
     ID_EXPORT_GLTF = 32813 - kCommandOffset,
 
+    // The viewer's own commands for scans of any size, in a block of their own.
+    ID_VIEW_FIT = 32820 - kCommandOffset,
+    ID_VIEW_CAMERA_PICTURE = 32821 - kCommandOffset,
+    ID_FILE_SAVE_PICTURE = 32822 - kCommandOffset,
+
     // Framework commands that wx has no identifier for, and Exit: under GTK
     // wx's own wxID_EXIT brings the stock key Ctrl+Q, which Tornesk does not
     // have.
+    ID_EDIT_REDO = 57644 - kFrameworkCommandOffset,
     ID_APP_EXIT = 57665 - kFrameworkCommandOffset,
     ID_NEXT_PANE = 57680 - kFrameworkCommandOffset,
     ID_PREV_PANE = 57681 - kFrameworkCommandOffset,

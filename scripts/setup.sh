@@ -8,8 +8,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libwxgtk3.2-dev
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libegl-dev libegl-mesa0
-  libpng-dev libcairo2-dev libtinygltf-dev
-  assimp-utils
+  libpng-dev libcairo2-dev libtinygltf-dev libassimp-dev assimp-utils
+  libeigen3-dev libnanoflann-dev
   xvfb xauth xdotool imagemagick poppler-utils
   clang libclang-rt-14-dev
   locales

@@ -22,11 +22,11 @@
 #include "bench/support/ScratchFolder.h"
 #include "document/DocumentData.h"
 #include "document/ExportFile.h"
+#include "document/ExportSequence.h"
 #include "document/formats/ExportedScan.h"
 #include "document/formats/PlyReader.h"
 #include "document/formats/PlyScanLoader.h"
 #include "document/formats/PlyWriter.h"
-#include "document/formats/ScanExport.h"
 #include "geometry/PointCloud.h"
 
 #ifdef TORNESK_BENCH_ASSIMP
@@ -73,7 +73,7 @@ class Scan {
         }
         std::fclose(file);
         data.OpenPointFile(pointFile);
-        ExportScanToFile(ScanFormat::Ply, data, folder.File("scan.ply"));
+        ExportToFile(ExportFormat::Ply, data, folder.File("scan.ply"));
         // The points alone, as the point file holds them.
         ExportedScan cloud = CollectExportedScan(data);
         cloud.triangles.clear();
@@ -119,7 +119,8 @@ bool ReadPlyFileCloud(const Scan& scan, std::size_t& count) {
     PointCloud cloud;
     PlyScan ply;
     std::string error;
-    const bool read = ReadPlyCloud(scan.folder.File(kFile), cloud, ply, error);
+    const bool read =
+        ReadPlyCloud(scan.folder.File(kFile), cloud, ply, error) == PlyReadResult::Read;
     count = std::size_t(cloud.GetCount());
     return read;
 }
@@ -166,12 +167,12 @@ void OpenScan(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * scan.points);
 }
 
-template <ScanFormat kFormat>
+template <ExportFormat kFormat>
 void ExportScan(benchmark::State& state) {
     const Scan& scan = GetScan(static_cast<int>(state.range(0)));
     const std::string target = scan.folder.File("export.out");
     for (auto _ : state) {
-        if (ExportScanToFile(kFormat, scan.data, target) != ExportResult::Written) {
+        if (ExportToFile(kFormat, scan.data, target) != ExportResult::Written) {
             state.SkipWithError("the export failed");
             break;
         }
@@ -191,10 +192,10 @@ BENCHMARK(ReadCloud<ReadWithAssimp>)->Name("Read/ply_binary_assimp")->Apply(Size
 #endif
 BENCHMARK(OpenScan<false>)->Name("Open/point_file_and_sidecars_baseline")->Apply(Sizes);
 BENCHMARK(OpenScan<true>)->Name("Open/ply_binary")->Apply(Sizes);
-BENCHMARK(ExportScan<ScanFormat::Ply>)->Name("Export/ply_binary")->Apply(Sizes);
-BENCHMARK(ExportScan<ScanFormat::PlyAscii>)->Name("Export/ply_ascii")->Apply(Sizes);
-BENCHMARK(ExportScan<ScanFormat::Obj>)->Name("Export/obj_mtl_png")->Apply(Sizes);
-BENCHMARK(ExportScan<ScanFormat::Gltf>)->Name("Export/gltf_binary")->Apply(Sizes);
+BENCHMARK(ExportScan<ExportFormat::Ply>)->Name("Export/ply_binary")->Apply(Sizes);
+BENCHMARK(ExportScan<ExportFormat::PlyAscii>)->Name("Export/ply_ascii")->Apply(Sizes);
+BENCHMARK(ExportScan<ExportFormat::Obj>)->Name("Export/obj_mtl_png")->Apply(Sizes);
+BENCHMARK(ExportScan<ExportFormat::Gltf>)->Name("Export/gltf_binary")->Apply(Sizes);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/DocumentData.h"
+#include "document/Export.h"
 #include "document/formats/ColorByte.h"
 #include "geometry/NormalVector.h"
 
@@ -88,17 +89,17 @@ void CollectMesh(const TriangleMesh& mesh, ExportedScan& scan) {
 
 // The texture buffer holds the picture clipped to TEXTURE_SIZE, in blue,
 // green, red and one ignored byte a pixel.
-ExportedPicture CollectPicture(const DocumentData& data) {
+ExportedPicture CollectPicture(const ExportSource& source) {
     ExportedPicture picture;
-    if (data.m_pTextureBits == nullptr || data.m_nImageCols <= 0 || data.m_nImageRows <= 0) {
+    if (source.textureBits == nullptr || source.imageCols <= 0 || source.imageRows <= 0) {
         return picture;
     }
-    picture.cols = std::min<int>(data.m_nImageCols, TEXTURE_SIZE);
-    picture.rows = std::min<int>(data.m_nImageRows, TEXTURE_SIZE);
+    picture.cols = std::min(source.imageCols, TEXTURE_SIZE);
+    picture.rows = std::min(source.imageRows, TEXTURE_SIZE);
     picture.rgb.resize(std::size_t(picture.cols) * picture.rows * 3);
     std::uint8_t* out = picture.rgb.data();
     for (int r = 0; r < picture.rows; ++r) {
-        const unsigned char* texel = data.m_pTextureBits + std::size_t(r) * TEXTURE_SIZE * 4;
+        const unsigned char* texel = source.textureBits + std::size_t(r) * TEXTURE_SIZE * 4;
         for (int c = 0; c < picture.cols; ++c, texel += 4, out += 3) {
             out[0] = texel[2];
             out[1] = texel[1];
@@ -120,24 +121,20 @@ std::vector<double> ExportedScan::FilePositions() const {
     return positions;
 }
 
-bool HasScanToExport(const DocumentData& data) {
-    return data.m_pCloud != nullptr && data.m_pCloud->GetCount() > 0;
-}
-
-ExportedScan CollectExportedScan(const DocumentData& data) {
+ExportedScan CollectExportedScan(const ExportSource& source) {
     ExportedScan scan;
-    if (!HasScanToExport(data)) {
+    if (source.cloud == nullptr || source.cloud->GetCount() == 0) {
         return scan;
     }
-    const PointCloud& cloud = *data.m_pCloud;
+    const PointCloud& cloud = *source.cloud;
     scan.pointCount = cloud.GetCount();
-    scan.centroid = data.m_firstCloudCentroid;
-    scan.picture = CollectPicture(data);
+    scan.centroid = source.centroid;
+    scan.picture = CollectPicture(source);
     CollectPositions(cloud, scan);
     CollectColors(cloud, scan);
     CollectTexCoords(cloud, scan.picture, scan);
-    if (data.m_pMesh != nullptr && data.m_pMesh->GetVertexCount() == scan.pointCount) {
-        CollectMesh(*data.m_pMesh, scan);
+    if (source.mesh != nullptr && source.mesh->GetVertexCount() == scan.pointCount) {
+        CollectMesh(*source.mesh, scan);
     }
     return scan;
 }

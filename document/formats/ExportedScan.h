@@ -3,9 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "document/Export.h"
 #include "geometry/Vector3.h"
-
-class DocumentData;
 
 // The camera picture as the exports write it: the part of the image the
 // texture buffer holds, in its own size (at most TEXTURE_SIZE a side), red,
@@ -69,8 +68,6 @@ struct ExportedScan {
     int EdgeCount() const { return static_cast<int>(edges.size() / 2); }
 };
 
-// False when there is no point to write: show "No data to export".
-bool HasScanToExport(const DocumentData& data);
-
-// Everything the writers need, copied out of the document.
-ExportedScan CollectExportedScan(const DocumentData& data);
+// Everything the writers need, copied out of the document's data; empty
+// without points.
+ExportedScan CollectExportedScan(const ExportSource& source);

@@ -480,7 +480,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
     if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
         bytes.reserve(static_cast<std::size_t>(status.st_size));
     }
-    bool ok = true;
+    int readError = 0;
     char block[1 << 16];
     while (true) {
         const ssize_t got = ::read(fd, block, sizeof block);
@@ -488,13 +488,15 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
             continue;
         }
         if (got <= 0) {
-            ok = got == 0;
+            readError = got == 0 ? 0 : errno;
             break;
         }
         bytes.append(block, static_cast<std::size_t>(got));
     }
     ::close(fd);
-    return ok;
+    // The caller reports why the read failed, not how the close went.
+    errno = readError;
+    return readError == 0;
 }
 
 }  // namespace

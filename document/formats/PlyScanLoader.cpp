@@ -7,10 +7,12 @@
 #include "geometry/PointCloud.h"
 #include "geometry/TriangleMesh.h"
 
-bool ReadPlyCloud(const std::string& path, PointCloud& cloud, PlyScan& scan, std::string& error) {
+PlyReadResult ReadPlyCloud(const std::string& path, PointCloud& cloud, PlyScan& scan,
+                           std::string& error) {
     cloud.Clear();
-    if (ReadPlyFile(path, scan, error) != PlyReadResult::Read) {
-        return false;
+    const PlyReadResult result = ReadPlyFile(path, scan, error);
+    if (result != PlyReadResult::Read) {
+        return result;
     }
     const int count = scan.VertexCount();
     cloud.Reserve(count);
@@ -27,7 +29,7 @@ bool ReadPlyCloud(const std::string& path, PointCloud& cloud, PlyScan& scan, std
     // The points hold the positions and colours now.
     scan.positions = {};
     scan.colors = {};
-    return true;
+    return PlyReadResult::Read;
 }
 
 void AddPlyMesh(const PlyScan& scan, TriangleMesh& mesh) {

@@ -2,7 +2,8 @@
 
 #include <string>
 
-struct PlyScan;
+#include "document/formats/PlyReader.h"
+
 class PointCloud;
 class TriangleMesh;
 
@@ -11,10 +12,11 @@ class TriangleMesh;
 // intensities on the point file's scale), the others plain points, in file
 // order. A PLY file has no camera pixels and no picture.
 
-// Replaces the cloud's points with the file's vertices. False when the file
-// cannot be opened or is not a PLY file we can read (the cloud is then empty);
-// the reason is in error. The faces and edges stay in scan for AddPlyMesh.
-bool ReadPlyCloud(const std::string& path, PointCloud& cloud, PlyScan& scan, std::string& error);
+// Replaces the cloud's points with the file's vertices. When the file cannot
+// be opened (errno tells why) or is not a PLY file we can read (error tells
+// why), the cloud is empty. The faces and edges stay in scan for AddPlyMesh.
+PlyReadResult ReadPlyCloud(const std::string& path, PointCloud& cloud, PlyScan& scan,
+                           std::string& error);
 
 // Adds the file's edges, then its triangles, to a mesh built over the cloud
 // (vertex i on point i), through the mesh's own checks: an index out of range

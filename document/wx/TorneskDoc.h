@@ -4,7 +4,6 @@
 
 #include "document/DocumentData.h"
 #include "document/Export.h"
-#include "document/formats/ScanExport.h"
 
 class wxUpdateUIEvent;
 struct FileChoice;
@@ -28,6 +27,10 @@ class CTorneskDoc : public wxDocument, public DocumentData {
     // could not be opened has been reported to the user; a cancelled Open
     // needs no word.
     OpenResult OpenScan(const wxString& path);
+    // Loads a second cloud beside the first, as File > Open Second Point
+    // Cloud does once its file is chosen; false (and said to the user) when
+    // it could not be read. Needs a first cloud.
+    bool OpenSecondScan(const wxString& path);
 
     // Queues WM_REBUILD_SCENE to every view.
     void NotifyViews();
@@ -53,13 +56,10 @@ class CTorneskDoc : public wxDocument, public DocumentData {
     void OnExportRawTriangles(wxCommandEvent& event);
     void OnExportScan(wxCommandEvent& event);
 
-    // Guard, save dialog, file, (Material dialog for VRML), bytes, commit; every
-    // failure shown with its message.
+    // The export sequence with the save dialog and, for the formats that carry
+    // a material, the Material dialog; every failure shown with its message.
     void RunExport(ExportFormat format, const FileChoice& choice);
-    // Guard, save dialog, files, bytes, commit for the PLY, OBJ and glTF exports.
-    void RunScanExport(ScanFormat format, const FileChoice& choice);
     void UpdateFrameTitle();
-    void ShowStatus(const wxString& text);
 
     bool m_bLoading = false;
 

@@ -12,43 +12,21 @@
 #include <gtest/gtest.h>
 
 #include "ExportTestModel.h"
-#include "document/Export.h"
 #include "document/ExportFile.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDirectory.h"
 #include "tests/support/WholeFile.h"
 
 namespace {
 
 ExportResult ExportRaw(const ExportTestModel& model, const std::string& path) {
-    return ExportToFile(ExportFormat::RawTriangles, model.cloud.get(), model.mesh.get(), path);
+    return ExportToFile(ExportFormat::RawTriangles, model.Source(), path);
 }
 
 mode_t ModeOf(const std::string& path) {
     struct stat status {};
     EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
     return status.st_mode & 07777;
-}
-
-enum class ChildOutcome { Passed, Failed, CannotDropRoot };
-
-// Runs check in a child process without root's power to ignore file
-// permissions.
-ChildOutcome RunUnprivileged(const std::function<bool()>& check) {
-    constexpr int kCannotDropRoot = 77;
-    const pid_t child = fork();
-    if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
-            _exit(kCannotDropRoot);
-        }
-        _exit(check() ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotDropRoot) {
-        return ChildOutcome::CannotDropRoot;
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ChildOutcome::Passed
-                                                         : ChildOutcome::Failed;
 }
 
 class ExportFileTest : public testing::Test {
@@ -163,8 +141,7 @@ TEST_F(ExportFileTest, AnUncommittedFileIsDiscarded) {
     {
         ExportFile file;
         ASSERT_TRUE(file.Create(path));
-        WriteExport(ExportFormat::RawTriangles, file.GetWriter(), model.cloud.get(),
-                    model.mesh.get(), Material{});
+        WriteExport(ExportFormat::RawTriangles, file.GetWriter(), model.Source(), Material{});
         file.GetWriter().Flush();
     }
     {

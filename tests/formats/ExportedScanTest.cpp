@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "document/Export.h"
 #include "document/formats/ColorByte.h"
 #include "tests/formats/FormatsTestScan.h"
 
@@ -106,7 +107,11 @@ TEST(ExportedScan, WhatAPointLacksIsFilledInAndWhatNoPointHasIsLeftOut) {
 
 TEST(ExportedScan, NothingToExportWithoutPoints) {
     DocumentData empty;
-    EXPECT_FALSE(HasScanToExport(empty));
     const OpenedScan none = OpenScan("no points here\n");
-    EXPECT_FALSE(HasScanToExport(*none.data));
+    for (ExportFormat format :
+         {ExportFormat::Ply, ExportFormat::PlyAscii, ExportFormat::Obj, ExportFormat::Gltf}) {
+        EXPECT_FALSE(HasDataToExport(format, empty));
+        EXPECT_FALSE(HasDataToExport(format, *none.data));
+        EXPECT_TRUE(HasDataToExport(format, *OpenScan("1 2 3\n").data));
+    }
 }

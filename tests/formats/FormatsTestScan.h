@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "document/DocumentData.h"
-#include "document/ExportSink.h"
+#include "document/ExportWriter.h"
 #include "document/formats/ExportedScan.h"
 #include "tests/support/TempDirectory.h"
 

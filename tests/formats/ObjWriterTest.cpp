@@ -4,7 +4,7 @@
 #include <png.h>
 #include <sys/stat.h>
 
-#include "document/formats/ScanExport.h"
+#include "document/ExportSequence.h"
 #include "tests/formats/FormatsTestScan.h"
 #include "tests/support/WholeFile.h"
 
@@ -33,7 +33,7 @@ std::vector<std::uint8_t> DecodePng(const std::string& bytes, int& cols, int& ro
 TEST(ObjWriter, TexturedScanWritesObjMtlAndPictureBeside) {
     const OpenedScan opened = OpenTexturedSquare();
     const std::string path = opened.folder->File("out.obj");
-    ASSERT_EQ(ExportScanToFile(ScanFormat::Obj, *opened.data, path), ExportResult::Written);
+    ASSERT_EQ(ExportToFile(ExportFormat::Obj, *opened.data, path), ExportResult::Written);
     const std::string obj = ReadExistingFile(path);
     // v then vt (t up from the bottom: row 0 is the top, t = 1) then vn.
     const std::string expectedStart =
@@ -75,7 +75,7 @@ TEST(ObjWriter, TexturedScanWritesObjMtlAndPictureBeside) {
 TEST(ObjWriter, ScanWithoutPictureOrMeshIsPlainVertices) {
     const OpenedScan opened = OpenScan("1 2 3\n4 5 6 7 8 9 10 11\n");
     const std::string path = opened.folder->File("points.obj");
-    ASSERT_EQ(ExportScanToFile(ScanFormat::Obj, *opened.data, path), ExportResult::Written);
+    ASSERT_EQ(ExportToFile(ExportFormat::Obj, *opened.data, path), ExportResult::Written);
     EXPECT_EQ(
         ReadExistingFile(path),
         "# Tornesk scan, file coordinates\nv 1 2 3\nv 4 5 6\nvt 0 1\nvt 0.0107421875 0.9902344\n");
@@ -94,11 +94,11 @@ TEST(ObjWriter, NothingIsWrittenWhereOneOfTheFilesCannotBeMade) {
     const OpenedScan opened = OpenTexturedSquare();
     // A folder where the picture should go.
     ASSERT_EQ(::mkdir(opened.folder->File("out.png").c_str(), 0700), 0);
-    EXPECT_EQ(ExportScanToFile(ScanFormat::Obj, *opened.data, opened.folder->File("out.obj")),
+    EXPECT_EQ(ExportToFile(ExportFormat::Obj, *opened.data, opened.folder->File("out.obj")),
               ExportResult::CouldNotOpen);
     EXPECT_EQ(opened.folder->List(), (std::vector<std::string>{"out.png", "scan.edg", "scan.ppm",
                                                                "scan.pts", "scan.trg"}));
     DocumentData empty;
-    EXPECT_EQ(ExportScanToFile(ScanFormat::Obj, empty, opened.folder->File("x.obj")),
+    EXPECT_EQ(ExportToFile(ExportFormat::Obj, empty, opened.folder->File("x.obj")),
               ExportResult::NothingToExport);
 }

@@ -2,8 +2,8 @@
 
 #include <wx/utils.h>
 
+#include "interaction/wx/TorneskView.h"
 #include "render/wx/TorneskCanvas.h"
-#include "render/wx/TorneskView.h"
 #include "res/CommandIds.h"
 #include "tests/gui/GuiEnvironment.h"
 
@@ -29,6 +29,38 @@ void OpenScan(const char* first, const char* second) {
         Gui::Prompter().openPaths.push_back(Gui::Fixture(second));
         Gui::Command(ID_FILE_OPEN_SECOND);
     }
+    Settle();
+}
+
+void Drag(wxUIActionSimulator& sim, int button, int modifiers, wxPoint from, wxPoint to) {
+    sim.MouseMove(OnScreen(from.x, from.y));
+    Settle();
+    if (modifiers & wxMOD_CONTROL) {
+        sim.KeyDown(WXK_CONTROL);
+    }
+    if (modifiers & wxMOD_SHIFT) {
+        sim.KeyDown(WXK_SHIFT);
+    }
+    sim.MouseDown(button);
+    Settle();
+    sim.MouseMove(OnScreen((from.x + to.x) / 2, (from.y + to.y) / 2));
+    Settle();
+    sim.MouseMove(OnScreen(to.x, to.y));
+    Settle();
+    sim.MouseUp(button);
+    if (modifiers & wxMOD_SHIFT) {
+        sim.KeyUp(WXK_SHIFT);
+    }
+    if (modifiers & wxMOD_CONTROL) {
+        sim.KeyUp(WXK_CONTROL);
+    }
+    Settle();
+}
+
+void TypeOnView(wxUIActionSimulator& sim, int key, int modifiers) {
+    Gui::View().GetCanvas()->SetFocus();
+    Settle();
+    sim.Char(key, modifiers);
     Settle();
 }
 
