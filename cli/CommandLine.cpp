@@ -41,7 +41,13 @@ const char kUsage[] =
     "  --lights LIST           lights to switch on, a comma list of ambient, 0, 1,\n"
     "                          2, 3 (default ambient)\n"
     "  --background R,G,B[,A]  background colour, each 0 to 1 (default 0,0,0,0)\n"
-    "  --second POINTFILE      load a second point cloud beside the first\n";
+    "  --second POINTFILE      load a second point cloud beside the first\n"
+    "  --align FILE            refine the alignment of the point file onto the\n"
+    "                          --second one (point-to-plane ICP) and write the 4x4\n"
+    "                          matrix that carries its file's coordinates there;\n"
+    "                          prints rms, overlap and iterations\n"
+    "  --initial FILE          the 4x4 matrix to start --align from, in the same\n"
+    "                          layout (default the identity)\n";
 
 std::vector<std::string_view> SplitCommas(std::string_view text) {
     std::vector<std::string_view> items;
@@ -163,6 +169,10 @@ bool ApplyValue(std::string_view option, std::string_view value, CommandLine& li
         line.snapshotPath = value;
     } else if (option == "--second") {
         line.secondPath = value;
+    } else if (option == "--align") {
+        line.alignPath = value;
+    } else if (option == "--initial") {
+        line.initialPath = value;
     } else if (option == "--transparency") {
         return ParseUnitFloat(value, material.transparency);
     } else if (option == "--ambient") {
@@ -191,8 +201,8 @@ bool ApplyValue(std::string_view option, std::string_view value, CommandLine& li
 
 bool TakesValue(std::string_view option) {
     static constexpr std::string_view kValued[] = {
-        "--transparency", "--ambient", "--diffuse", "--shininess",  "--size",
-        "--snapshot",     "--show",    "--lights",  "--background", "--second"};
+        "--transparency", "--ambient", "--diffuse",    "--shininess", "--size",  "--snapshot",
+        "--show",         "--lights",  "--background", "--second",    "--align", "--initial"};
     if (FindExportOption(option)) {
         return true;
     }
@@ -272,6 +282,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, CommandLine& com
     }
     if (!pointFileSeen) {
         return Invalid("no point file given");
+    }
+    if (!parsed.initialPath.empty() && parsed.alignPath.empty()) {
+        return Invalid("--initial needs --align");
+    }
+    if (parsed.WantsAlignment() && parsed.secondPath.empty()) {
+        return Invalid("--align needs --second, the point file to align onto");
     }
     commandLine = std::move(parsed);
     return {ParseOutcome::Run, {}};

@@ -42,8 +42,13 @@ struct CommandLine {
     std::string secondPath;
     std::string pointFile;
 
+    // --align: the matrix file to write; --initial: the one to start from.
+    std::string alignPath;
+    std::string initialPath;
+
     bool WantsExports() const { return !exportPaths.empty(); }
     bool WantsSnapshot() const { return !snapshotPath.empty(); }
+    bool WantsAlignment() const { return !alignPath.empty(); }
 };
 
 enum class ParseOutcome {

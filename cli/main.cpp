@@ -2,6 +2,8 @@
 // draws it without a window.
 #include <clocale>
 #include <cstdio>
+#include <future>
+#include <memory>
 #include <new>
 
 #include "TorneskVersion.h"
@@ -21,7 +23,7 @@ ExitCode ReportOpenFailure(OpenResult result, const std::string& path, const Doc
 // The requested commands in a fixed order; the first failure's exit code
 // wins, but every command still runs.
 ExitCode RunCommands(const CommandLine& commandLine, const DocumentData& data,
-                     const OpenSummary& summary) {
+                     const OpenSummary& summary, const DocumentData* alignOnto) {
     ExitCode status = ExitCode::Done;
     const auto record = [&status](ExitCode result) {
         if (status == ExitCode::Done) {
@@ -37,10 +39,30 @@ ExitCode RunCommands(const CommandLine& commandLine, const DocumentData& data,
     if (commandLine.WantsSnapshot()) {
         record(RunSnapshot(commandLine, data));
     }
+    if (commandLine.WantsAlignment()) {
+        record(RunAlign(commandLine, data, alignOnto));
+    }
     return status;
 }
 
+// The scan to align onto is read whole, with its mesh, beside the first: both
+// reads take about as long, and on two cores at once half the time. Null when
+// it could not be opened; the alignment reports that.
+std::future<std::unique_ptr<DocumentData>> OpenAlignmentTarget(const CommandLine& commandLine) {
+    if (!commandLine.WantsAlignment()) {
+        return {};
+    }
+    return std::async(std::launch::async, [&commandLine] {
+        auto second = std::make_unique<DocumentData>();
+        if (second->OpenPointFile(AbsolutePath(commandLine.secondPath)) != OpenResult::Opened) {
+            second.reset();
+        }
+        return second;
+    });
+}
+
 ExitCode OpenAndRun(const CommandLine& commandLine) {
+    std::future<std::unique_ptr<DocumentData>> alignOnto = OpenAlignmentTarget(commandLine);
     DocumentData data;
     OpenSummary summary;
     // The sidecars are found from the whole path, as the viewer finds them,
@@ -49,14 +71,19 @@ ExitCode OpenAndRun(const CommandLine& commandLine) {
     if (opened != OpenResult::Opened) {
         return ReportOpenFailure(opened, commandLine.pointFile, data);
     }
-    if (!commandLine.secondPath.empty() && !data.OpenSecondCloud(commandLine.secondPath)) {
+    // A second cloud beside the first is only drawn by a snapshot.
+    const bool drawsSecond = !commandLine.WantsAlignment() || commandLine.WantsSnapshot();
+    if (!commandLine.secondPath.empty() && drawsSecond &&
+        !data.OpenSecondCloud(commandLine.secondPath)) {
         // The main file did open: its summary is still worth having.
         if (commandLine.info) {
             RunInfo(commandLine, data, summary);
         }
         return ReportOpenFailure(OpenResult::CouldNotOpen, commandLine.secondPath, data);
     }
-    return RunCommands(commandLine, data, summary);
+    const std::unique_ptr<DocumentData> second =
+        alignOnto.valid() ? alignOnto.get() : std::unique_ptr<DocumentData>();
+    return RunCommands(commandLine, data, summary, second.get());
 }
 
 ExitCode Run(int argc, char** argv) {

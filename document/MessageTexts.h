@@ -40,3 +40,22 @@ constexpr const char* kNotEnoughMemoryForPictureMessage =
 
 // The batch command's snapshot found no usable offscreen GL; the reason follows.
 constexpr const char* kCannotDrawSnapshotMessage = "cannot draw the snapshot";
+
+// Refining an alignment: the scans share too little surface, or one of them
+// has too few points, to fit one onto the other.
+constexpr const char* kScansDoNotOverlapMessage =
+    "The scans do not overlap enough to refine their alignment";
+constexpr const char* kTooFewPointsToAlignMessage = "The scans have too few points to align";
+// The fit was still moving when it ran out of iterations; %d is their number.
+constexpr const char* kAlignmentDidNotConvergeMessage =
+    "The alignment did not converge in %d iterations";
+// The surfaces leave directions of motion free (a plane, a sphere, a
+// cylinder); %d is how many of the six. The fit left them as they started.
+constexpr const char* kAlignmentFreeDirectionsMessage =
+    "The surfaces leave %d of the 6 directions of motion free (flat or round); "
+    "along those the alignment stays as it started";
+// A matrix file to start an alignment from holds something else; what was
+// wrong follows.
+constexpr const char* kNotAnAlignmentMatrixMessage = "not an alignment matrix";
+// ...because its 3 x 3 part scales, shears or mirrors.
+constexpr const char* kNotRigidMatrixMessage = "not only a turn and a shift";

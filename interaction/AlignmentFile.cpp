@@ -20,13 +20,13 @@ constexpr std::size_t kMaxAlignmentFileBytes = 64 * 1024;
 bool LoadAlignmentFile(const std::string& path, Matrix4& matrix, std::string& error) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        error = "cannot be read";
+        error = kCouldNotOpenFileMessage;
         return false;
     }
     std::string text(kMaxAlignmentFileBytes + 1, '\0');
     file.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (file.bad()) {
-        error = "cannot be read";
+        error = kCouldNotOpenFileMessage;
         return false;
     }
     text.resize(static_cast<std::size_t>(file.gcount()));

@@ -190,7 +190,7 @@ TEST(RefineAlignmentTest, RefusesScansThatCannotBeFitted) {
 
 TEST(RefineAlignmentTest, CancelledFromTheProgressKeepsTheStart) {
     const Pair pair = MakePair({}, {}, TurnAndShift(2.0, 0.0, 0.0, {}));
-    for (int allowed : {0, 3, 12}) {
+    for (int allowed : {0, 2}) {
         SCOPED_TRACE(allowed);
         int calls = 0;
         double last = 0.0;

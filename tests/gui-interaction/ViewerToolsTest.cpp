@@ -290,6 +290,9 @@ TEST_F(ViewerToolsTest, SavePictureWritesTheViewAsPng) {
                            shown.GetData() + shown.GetWidth() * shown.GetHeight() * 3,
                            saved.GetData()));
 
-    Gui::Prompter().savePaths.push_back(Gui::ScratchDir() + "/no-such-folder/view.png");
-    wxTEST_DIALOG(Gui::Command(ID_FILE_SAVE_PICTURE), ExpectMessage("Could not open file"));
+    const wxString unwritable = Gui::ScratchDir() + "/no-such-folder/view.png";
+    Gui::Prompter().savePaths.push_back(unwritable);
+    wxTEST_DIALOG(
+        Gui::Command(ID_FILE_SAVE_PICTURE),
+        ExpectMessage("Could not open file " + unwritable + ": No such file or directory"));
 }
