@@ -14,6 +14,7 @@
 #include "document/wx/TorneskDoc.h"
 #include "interaction/wx/AlignmentStatus.h"
 #include "res/CommandIds.h"
+#include "res/toolbar_fit.xpm"
 #include "res/toolbar_new.xpm"
 #include "res/toolbar_open.xpm"
 #include "res/toolbar_open_second.xpm"
@@ -46,9 +47,11 @@ constexpr LockPane kLockPanes[] = {
 
 }  // namespace
 
+// Wide enough for the longest prompt beside the lock panes and the alignment
+// pane of a second cloud.
 CMainFrame::CMainFrame(wxDocManager* manager)
-    : wxDocParentFrame(manager, nullptr, wxID_ANY, "Tornesk", wxDefaultPosition, wxSize(800, 640)) {
-}
+    : wxDocParentFrame(manager, nullptr, wxID_ANY, "Tornesk", wxDefaultPosition,
+                       wxSize(1024, 640)) {}
 
 CMainFrame::~CMainFrame() = default;
 
@@ -92,28 +95,30 @@ bool CMainFrame::CreateToolBarWithButtons() {
     addTool(ID_FILE_OPEN_SECOND, toolbar_open_second_xpm);
     m_wndToolBar->AddSeparator();
     addTool(ID_VIEW_TRANSFORMATION, toolbar_transformation_xpm);
+    m_wndToolBar->AddSeparator();
+    addTool(ID_VIEW_FIT, toolbar_fit_xpm);
     return m_wndToolBar->Realize();
 }
 
 bool CMainFrame::CreateStatusBarWithPanes() {
-    m_wndStatusBar = CreateStatusBar(kPaneCount);
+    m_wndStatusBar = CreateStatusBar(kAlignmentPane);
     if (!m_wndStatusBar) {
         return false;
     }
-    SetPaneWidths(false);
+    SetPanes(false);
     SetStatusText(StringTable::IdleMessage(), kMessagePane);
     UpdateLockPanes();
     return true;
 }
 
-void CMainFrame::SetPaneWidths(bool showAlignment) {
+void CMainFrame::SetPanes(bool showAlignment) {
     const int lockWidth = m_wndStatusBar->GetTextExtent("SCRL").x + 16;
     // Without a second cloud the alignment pane has nothing to say, and the
-    // room goes to the prompts, which it would otherwise cut short.
-    const int alignmentWidth =
-        showAlignment ? m_wndStatusBar->GetTextExtent(WidestAlignmentStatus()).x + 16 : 0;
-    const int widths[kPaneCount] = {-1, alignmentWidth, lockWidth, lockWidth, lockWidth};
-    m_wndStatusBar->SetStatusWidths(kPaneCount, widths);
+    // room goes to the prompts.
+    const int alignmentWidth = m_wndStatusBar->GetTextExtent(WidestAlignmentStatus()).x + 16;
+    const int widths[kPaneCount] = {-1, lockWidth, lockWidth, lockWidth, alignmentWidth};
+    const int count = showAlignment ? kPaneCount : kAlignmentPane;
+    m_wndStatusBar->SetFieldsCount(count, widths);
 }
 
 void CMainFrame::RefreshRecentFiles() {
@@ -133,14 +138,13 @@ void CMainFrame::UpdateAlignmentPane() {
         return;
     }
     const wxString text = DescribeAlignmentStatus(m_docManager->GetAnyUsableView());
-    const wxString shown = m_wndStatusBar->GetStatusText(kAlignmentPane);
-    if (shown == text) {
-        return;
+    const bool shown = m_wndStatusBar->GetFieldsCount() > kAlignmentPane;
+    if (shown != !text.empty()) {
+        SetPanes(!text.empty());
     }
-    if (shown.empty() != text.empty()) {
-        SetPaneWidths(!text.empty());
+    if (!text.empty() && m_wndStatusBar->GetStatusText(kAlignmentPane) != text) {
+        m_wndStatusBar->SetStatusText(text, kAlignmentPane);
     }
-    m_wndStatusBar->SetStatusText(text, kAlignmentPane);
 }
 
 void CMainFrame::UpdateLockPanes() {

@@ -31,15 +31,16 @@ class CMainFrame : public wxDocParentFrame, public StatusSink {
     wxStatusBar* m_wndStatusBar = nullptr;
     wxToolBar* m_wndToolBar = nullptr;
 
-    // The status bar's panes.
-    // kAlignmentPane shows the relative transform while a second cloud is loaded.
-    enum Pane { kMessagePane = 0, kAlignmentPane, kCapsPane, kNumPane, kScrollPane, kPaneCount };
+    // The status bar's panes. kAlignmentPane shows the relative transform
+    // while a second cloud is loaded, and exists only then: a pane of no
+    // width makes GTK's drawing fail.
+    enum Pane { kMessagePane = 0, kCapsPane, kNumPane, kScrollPane, kAlignmentPane, kPaneCount };
 
   private:
     bool CreateToolBarWithButtons();
     bool CreateStatusBarWithPanes();
-    // The alignment pane takes no room while it is empty.
-    void SetPaneWidths(bool showAlignment);
+    // Four panes, or five with the alignment pane.
+    void SetPanes(bool showAlignment);
     void UpdateLockPanes();
     void UpdateAlignmentPane();
     void OpenDroppedScan(const wxString& path);

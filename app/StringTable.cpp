@@ -32,6 +32,12 @@ const std::map<int, const char*>& Entries() {
          "Save the transformation from the first to the second pointcloud as a 4 x 4 "
          "matrix\nSave Alignment"},
 
+        {ID_VIEW_FIT, "Frame the whole scan, whatever its size (key F)\nFit"},
+        {ID_VIEW_CAMERA_PICTURE,
+         "Show the camera picture; a click on it picks the point seen there\nCamera Picture"},
+        {ID_FILE_SAVE_PICTURE, "Save the view as a PNG picture\nSave Picture"},
+        {ID_EDIT_REDO, "Redo the previously undone action\nRedo"},
+
         {wxID_NEW, "Create a new document\nNew"},
         {wxID_OPEN, "Open an existing document\nOpen"},
         {wxID_SAVE, "Save the active document\nSave"},

@@ -66,5 +66,3 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, CommandLine& com
 
 // The usage text, ending in a newline.
 const char* UsageText();
-
-constexpr const char* kVersionText = "tornesk-export 1.0.0";

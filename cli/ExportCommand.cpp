@@ -34,9 +34,14 @@ ExitCode WorseExitCode(ExitCode a, ExitCode b) {
 ExitCode RunExports(const CommandLine& commandLine, const DocumentData& data) {
     ExitCode exitCode = ExitCode::Done;
     for (const auto& [format, path] : commandLine.exportPaths) {
-        const ExportResult result = ExportToFile(format, data, path, commandLine.material);
-        if (const char* message = GetExportMessage(result)) {
-            std::fprintf(stderr, "tornesk-export: %s: %s\n", path.c_str(), message);
+        ExportFailure failure;
+        const ExportResult result =
+            ExportToFile(format, data, path, commandLine.material, &failure);
+        if (result == ExportResult::NothingToExport) {
+            std::fprintf(stderr, "tornesk-export: %s: %s\n", path.c_str(), kNoDataToExportMessage);
+        } else if (result != ExportResult::Written) {
+            std::fprintf(stderr, "tornesk-export: %s\n",
+                         DescribeExportResult(result, failure).c_str());
         }
         exitCode = WorseExitCode(exitCode, ExitCodeOf(result));
     }

@@ -1,8 +1,11 @@
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "cli/Commands.h"
+#include "document/MessageTexts.h"
 
 namespace {
 
@@ -42,5 +45,13 @@ ExitCode RunInfo(const CommandLine& commandLine, const DocumentData&, const Open
     const Vector3& centroid = summary.centroidBeforeCentering;
     PrintLine("centroid", ShortestDecimal(centroid.x) + " " + ShortestDecimal(centroid.y) + " " +
                               ShortestDecimal(centroid.z));
-    return std::fflush(stdout) == 0 ? ExitCode::Done : ExitCode::FileFailed;
+    // A summary that did not arrive (standard output on a full disk, a closed
+    // pipe) is a failure the user must hear of.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        const int error = errno;
+        std::fprintf(stderr, "tornesk-export: %s: %s\n", kCouldNotWriteSummaryMessage,
+                     std::strerror(error != 0 ? error : EIO));
+        return ExitCode::FileFailed;
+    }
+    return ExitCode::Done;
 }

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "cli/Commands.h"
@@ -26,18 +27,30 @@ ViewState SnapshotView(const CommandLine& commandLine) {
 // before anything else touches the framebuffer.
 ExitCode RunSnapshot(const CommandLine& commandLine, const DocumentData& data) {
     std::string error;
-    auto context = OffscreenContext::Create(commandLine.width, commandLine.height, error);
+    bool outOfMemory = false;
+    auto context =
+        OffscreenContext::Create(commandLine.width, commandLine.height, error, &outOfMemory);
     if (context == nullptr) {
         std::fprintf(stderr, "tornesk-export: %s: %s\n", kCannotDrawSnapshotMessage, error.c_str());
-        return ExitCode::NoOpenGl;
+        // Too little memory for this size is no lack of OpenGL: a smaller
+        // --size may well work.
+        return outOfMemory ? ExitCode::FileFailed : ExitCode::NoOpenGl;
     }
-    ViewState view = SnapshotView(commandLine);
-    RebuildScene(view, data, context->GetWidth(), context->GetHeight());
-    DrawScene(view, data);
-    const RgbaImage picture = context->ReadPixels();
-    ReleaseSceneObjects(view);
-    if (!WritePng(commandLine.snapshotPath, picture, error)) {
-        std::fprintf(stderr, "tornesk-export: %s\n", error.c_str());
+    try {
+        ViewState view = SnapshotView(commandLine);
+        RebuildScene(view, data, context->GetWidth(), context->GetHeight());
+        DrawScene(view, data);
+        const RgbaImage picture = context->ReadPixels();
+        ReleaseSceneObjects(view);
+        if (!WritePng(commandLine.snapshotPath, picture, error)) {
+            std::fprintf(stderr, "tornesk-export: %s\n", error.c_str());
+            return ExitCode::FileFailed;
+        }
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "tornesk-export: %s: ", kCannotDrawSnapshotMessage);
+        std::fprintf(stderr, kNotEnoughMemoryForPictureMessage, commandLine.width,
+                     commandLine.height);
+        std::fputc('\n', stderr);
         return ExitCode::FileFailed;
     }
     return ExitCode::Done;

@@ -4,16 +4,19 @@
 #include <cstdio>
 #include <future>
 #include <memory>
+#include <new>
 
+#include "TorneskVersion.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "document/DocumentData.h"
 #include "document/MessageTexts.h"
+#include "files/AbsolutePath.h"
 
 namespace {
 
-ExitCode ReportCouldNotOpen() {
-    std::fprintf(stderr, "%s\n", kCouldNotOpenFileMessage);
+ExitCode ReportOpenFailure(OpenResult result, const std::string& path, const DocumentData& data) {
+    std::fprintf(stderr, "%s\n", DescribeOpenResult(result, path, data.GetOpenFailure()).c_str());
     return ExitCode::FileFailed;
 }
 
@@ -42,6 +45,54 @@ ExitCode RunCommands(const CommandLine& commandLine, const DocumentData& data,
     return status;
 }
 
+// The scan to align onto, read whole (with its mesh) as a first scan is, on a
+// thread of its own beside the first: both reads take about as long.
+struct AlignTarget {
+    std::unique_ptr<DocumentData> data = std::make_unique<DocumentData>();
+    OpenResult opened = OpenResult::CouldNotOpen;
+};
+
+std::future<AlignTarget> StartOpeningAlignTarget(const CommandLine& commandLine) {
+    if (!commandLine.WantsAlignment()) {
+        return {};
+    }
+    return std::async(std::launch::async, [path = AbsolutePath(commandLine.secondPath)] {
+        AlignTarget target;
+        target.opened = target.data->OpenPointFile(path);
+        return target;
+    });
+}
+
+ExitCode OpenAndRun(const CommandLine& commandLine) {
+    std::future<AlignTarget> alignOnto = StartOpeningAlignTarget(commandLine);
+    DocumentData data;
+    OpenSummary summary;
+    // The sidecars are found from the whole path, as the viewer finds them,
+    // so that "a.pts", "./a.pts" and its absolute path read the same files.
+    const OpenResult opened = data.OpenPointFile(AbsolutePath(commandLine.pointFile), &summary);
+    if (opened != OpenResult::Opened) {
+        return ReportOpenFailure(opened, commandLine.pointFile, data);
+    }
+    // A second cloud beside the first is only drawn by a snapshot.
+    const bool drawsSecond = !commandLine.WantsAlignment() || commandLine.WantsSnapshot();
+    if (!commandLine.secondPath.empty() && drawsSecond &&
+        !data.OpenSecondCloud(commandLine.secondPath)) {
+        // The main file did open: its summary is still worth having.
+        if (commandLine.info) {
+            RunInfo(commandLine, data, summary);
+        }
+        return ReportOpenFailure(OpenResult::CouldNotOpen, commandLine.secondPath, data);
+    }
+    AlignTarget second;
+    if (alignOnto.valid()) {
+        second = alignOnto.get();
+        if (second.opened != OpenResult::Opened) {
+            return ReportOpenFailure(second.opened, commandLine.secondPath, *second.data);
+        }
+    }
+    return RunCommands(commandLine, data, summary, second.data.get());
+}
+
 ExitCode Run(int argc, char** argv) {
     // The viewer runs under the user's locale (the toolkit sets it at start-up);
     // the batch command does the same, so that both read and write files under
@@ -54,7 +105,7 @@ ExitCode Run(int argc, char** argv) {
             std::fputs(UsageText(), stdout);
             return ExitCode::Done;
         case ParseOutcome::Version:
-            std::puts(kVersionText);
+            std::printf("tornesk-export %s\n", kTorneskVersion);
             return ExitCode::Done;
         case ParseOutcome::Invalid:
             std::fprintf(stderr, "tornesk-export: %s\n", parsed.error.c_str());
@@ -63,33 +114,14 @@ ExitCode Run(int argc, char** argv) {
         case ParseOutcome::Run:
             break;
     }
-
-    // The scan to align onto is read whole, with its mesh, beside the first:
-    // both reads take about as long, and on two cores at once half the time.
-    std::future<std::unique_ptr<DocumentData>> alignOnto;
-    if (commandLine.WantsAlignment()) {
-        alignOnto = std::async(std::launch::async, [&commandLine] {
-            auto second = std::make_unique<DocumentData>();
-            if (second->OpenPointFile(commandLine.secondPath) != OpenResult::Opened) {
-                second.reset();
-            }
-            return second;
-        });
+    try {
+        return OpenAndRun(commandLine);
+    } catch (const std::bad_alloc&) {
+        // The Open, the exports and the snapshot report their own lack of
+        // memory; this catches what is left, so that it never aborts.
+        std::fprintf(stderr, "tornesk-export: %s\n", kNotEnoughMemoryMessage);
+        return ExitCode::FileFailed;
     }
-    DocumentData data;
-    OpenSummary summary;
-    if (data.OpenPointFile(commandLine.pointFile, &summary) != OpenResult::Opened) {
-        return ReportCouldNotOpen();
-    }
-    // A second cloud beside the first is only drawn by a snapshot.
-    const bool drawsSecond = !commandLine.WantsAlignment() || commandLine.WantsSnapshot();
-    if (!commandLine.secondPath.empty() && drawsSecond &&
-        !data.OpenSecondCloud(commandLine.secondPath)) {
-        return ReportCouldNotOpen();
-    }
-    const std::unique_ptr<DocumentData> second =
-        alignOnto.valid() ? alignOnto.get() : std::unique_ptr<DocumentData>();
-    return RunCommands(commandLine, data, summary, second.get());
 }
 
 }  // namespace

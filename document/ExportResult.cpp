@@ -14,3 +14,14 @@ const char* GetExportMessage(ExportResult result) {
     }
     return nullptr;
 }
+
+std::string DescribeExportResult(ExportResult result, const ExportFailure& failure) {
+    const char* message = GetExportMessage(result);
+    if (message == nullptr) {
+        return {};
+    }
+    if (result == ExportResult::NothingToExport) {
+        return message;
+    }
+    return DescribeFileFailure(message, failure.path, failure.reason);
+}

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "document/MessageTexts.h"
+#include "files/FileFailure.h"
 
 // How an export ended, for the message the user sees.
 enum class ExportResult {
@@ -13,3 +16,15 @@ enum class ExportResult {
 
 // The message to show for a result, or null for Written and Cancelled.
 const char* GetExportMessage(ExportResult result);
+// Which file of an export failed, and why; set with CouldNotOpen and
+// WriteFailed.
+struct ExportFailure {
+    std::string path;
+    FileFailure reason;
+};
+
+// The whole message, with the file and the reason after the fixed text:
+// "Could not open file /x/y.wrl: Permission denied (write-protected)". Empty
+// for Written and Cancelled; "No data to export" names no file, as none was
+// written.
+std::string DescribeExportResult(ExportResult result, const ExportFailure& failure);

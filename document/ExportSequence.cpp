@@ -1,45 +1,73 @@
 #include "document/ExportSequence.h"
 
+#include <cerrno>
+#include <new>
+
+#include "files/SafeFile.h"
+
+void ExportFiles::NoteFailure(const std::string& failedPath, const FileFailure& reason) {
+    if (!failure.reason.Failed()) {
+        failure.path = failedPath;
+        failure.reason = reason;
+    }
+}
+
 bool ExportFiles::Create(const std::string& chosenPath) {
     path = chosenPath;
-    return main.Create(path);
+    if (!main.Create(path)) {
+        NoteFailure(path, main.GetFailure());
+        return false;
+    }
+    return true;
 }
 
 ExportWriter* ExportFiles::AddCompanion(const std::string& companionPath) {
     auto file = std::make_unique<ExportFile>();
     if (!file->Create(companionPath)) {
+        NoteFailure(companionPath, file->GetFailure());
         companionRefused = true;
         return nullptr;
     }
     companions.push_back(std::move(file));
+    companionPaths.push_back(companionPath);
     return &companions.back()->GetWriter();
 }
 
 bool ExportFiles::Commit() {
     if (companionRefused) {
+        Discard();
         return false;
     }
+    std::vector<SafeFile*> files;
     for (const auto& companion : companions) {
-        if (!companion->Commit()) {
-            return false;
+        companion->GetWriter().Flush();
+        files.push_back(&companion->GetSafeFile());
+    }
+    main.GetWriter().Flush();
+    files.push_back(&main.GetSafeFile());
+    if (SafeFile::CommitTogether(files)) {
+        return true;
+    }
+    for (std::size_t i = 0; i < companions.size(); ++i) {
+        if (companions[i]->GetFailure().Failed()) {
+            NoteFailure(companionPaths[i], companions[i]->GetFailure());
         }
     }
-    return main.Commit();
+    NoteFailure(path, main.GetFailure());
+    return false;
 }
 
-ExportResult RunExportSequence(ExportFormat format, const ExportSource& source,
-                               const ExportChoices& choices) {
-    if (!HasDataToExport(format, source)) {
-        return ExportResult::NothingToExport;
+void ExportFiles::Discard() {
+    for (const auto& companion : companions) {
+        companion->Discard();
     }
-    const std::optional<std::string> path = choices.choosePath();
-    if (!path) {
-        return ExportResult::Cancelled;
-    }
-    ExportFiles files;
-    if (!files.Create(*path)) {
-        return ExportResult::CouldNotOpen;
-    }
+    main.Discard();
+}
+
+namespace {
+
+ExportResult WriteAndCommit(ExportFormat format, const ExportSource& source,
+                            const ExportChoices& choices, ExportFiles& files) {
     Material material;
     if (ExportUsesMaterial(format) && choices.chooseMaterial) {
         material = choices.chooseMaterial();
@@ -48,15 +76,50 @@ ExportResult RunExportSequence(ExportFormat format, const ExportSource& source,
     // them with AddCompanion and names them after files.GetPath().
     WriteExport(format, files.GetWriter(), source, material);
     if (files.CompanionRefused()) {
+        files.Discard();
         return ExportResult::CouldNotOpen;
     }
     return files.Commit() ? ExportResult::Written : ExportResult::WriteFailed;
 }
 
+}  // namespace
+
+ExportResult RunExportSequence(ExportFormat format, const ExportSource& source,
+                               const ExportChoices& choices, ExportFailure* failure) {
+    if (!HasDataToExport(format, source)) {
+        return ExportResult::NothingToExport;
+    }
+    const std::optional<std::string> path = choices.choosePath();
+    if (!path) {
+        return ExportResult::Cancelled;
+    }
+    ExportFiles files;
+    ExportResult result;
+    if (!files.Create(*path)) {
+        result = ExportResult::CouldNotOpen;
+    } else {
+        try {
+            result = WriteAndCommit(format, source, choices, files);
+        } catch (const std::bad_alloc&) {
+            // The writer's buffer or a format's own tables found no memory:
+            // every file is dropped and the targets stay as they were.
+            files.Discard();
+            if (failure != nullptr) {
+                *failure = {*path, FileFailure{ENOMEM, {}}};
+            }
+            return ExportResult::WriteFailed;
+        }
+    }
+    if (failure != nullptr) {
+        *failure = files.GetFailure();
+    }
+    return result;
+}
+
 ExportResult ExportToFile(ExportFormat format, const ExportSource& source, const std::string& path,
-                          const Material& material) {
+                          const Material& material, ExportFailure* failure) {
     ExportChoices choices;
     choices.choosePath = [&path] { return std::optional<std::string>(path); };
     choices.chooseMaterial = [&material] { return material; };
-    return RunExportSequence(format, source, choices);
+    return RunExportSequence(format, source, choices, failure);
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "document/IndexFileReader.h"
+#include "files/RegularFileReader.h"
 
 namespace {
 
@@ -25,7 +26,9 @@ bool ReadIndexSidecar(const std::string& path, int arity, int pointCount,
     if (path.empty()) {
         return true;
     }
-    std::FILE* file = std::fopen(path.c_str(), "r");
+    // A FIFO or a device (a link to /dev/zero) would never end: passed over
+    // like a missing file.
+    std::FILE* file = OpenRegularFileForReading(path, "r");
     if (file == nullptr) {
         return true;
     }

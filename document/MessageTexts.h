@@ -23,6 +23,21 @@ constexpr const char* kReplaceFileQuestion = "%s already exists.\nDo you want to
 // The progress dialog of a long Open; %s is the file's name without its folder.
 constexpr const char* kOpeningFileProgress = "Opening %s";
 
+// The Open ran out of memory; the file's path follows.
+constexpr const char* kNotEnoughMemoryToOpenMessage = "Not enough memory to open";
+// The point file's coordinates are finite, but further apart than the largest
+// double: the reason after "Could not open file PATH: Numerical result out of range".
+constexpr const char* kPointsTooFarApartReason = "the points lie too far apart to be centred";
+// The viewer ran out of memory in a command that has no message of its own.
+constexpr const char* kNotEnoughMemoryForCommandMessage = "Not enough memory to finish the command";
+// The batch command ran out of memory outside the Open, the exports and the snapshot.
+constexpr const char* kNotEnoughMemoryMessage = "not enough memory";
+// The batch command's --info summary could not be written; the reason follows.
+constexpr const char* kCouldNotWriteSummaryMessage = "could not write the summary";
+// The snapshot's picture finds no memory; %d x %d is its size.
+constexpr const char* kNotEnoughMemoryForPictureMessage =
+    "not enough memory for a picture of %dx%d pixels";
+
 // The batch command's snapshot found no usable offscreen GL; the reason follows.
 constexpr const char* kCannotDrawSnapshotMessage = "cannot draw the snapshot";
 

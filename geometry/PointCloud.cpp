@@ -1,6 +1,35 @@
 #include "geometry/PointCloud.h"
 
+#include <cfloat>
+#include <cmath>
+
 namespace {
+
+// The running mean after adding value as the n-th of a series. Finite
+// coordinates can still sum beyond the range of a double (two points at
+// 1e308): only then is the same mean taken in a form whose every step stays
+// in range, so that ordinary files keep their bits.
+double NextRunningMean(double mean, double value, double n) {
+    const double next = (mean * (n - 1.0) + value) / n;
+    if (std::isfinite(next)) {
+        return next;
+    }
+    const double safe = mean + (value / n - mean / n);
+    // The true mean lies between finite values; only rounding can lift it
+    // past the largest double.
+    return std::isfinite(safe) ? safe : std::copysign(DBL_MAX, safe);
+}
+
+// The mean of the first count coordinates of the cloud, for when their plain
+// sum overflows.
+template <typename Coordinate>
+double MeanWithoutOverflow(const PointCloud& cloud, int count, Coordinate coordinate) {
+    double mean = 0.0;
+    for (int i = 0; i < count; ++i) {
+        mean = NextRunningMean(mean, coordinate(*cloud.GetPoint(i)), double(i) + 1.0);
+    }
+    return mean;
+}
 
 // The point classes have no virtual destructor, so each point is deleted as the
 // type it was made as.
@@ -55,9 +84,9 @@ int PointCloud::AddKnownPoint(Vector3* point, PointKind kind) {
     // Running mean: one multiply, one add and one divide per coordinate, so that
     // centring needs no second pass over the points.
     const double n = static_cast<double>(index) + 1.0;
-    centroid.x = (centroid.x * (n - 1.0) + point->x) / n;
-    centroid.y = (centroid.y * (n - 1.0) + point->y) / n;
-    centroid.z = (centroid.z * (n - 1.0) + point->z) / n;
+    centroid.x = NextRunningMean(centroid.x, point->x, n);
+    centroid.y = NextRunningMean(centroid.y, point->y, n);
+    centroid.z = NextRunningMean(centroid.z, point->z, n);
     return index;
 }
 
@@ -75,12 +104,16 @@ void PointCloud::Compact() {
     std::vector<PointKind>(kinds).swap(kinds);
 }
 
-void PointCloud::Center() {
+bool PointCloud::Center() {
+    bool finite = true;
     for (int i = 0; i < GetCount(); ++i) {
         Vector3* point = GetPoint(i);
         point->Set(point->x - centroid.x, point->y - centroid.y, point->z - centroid.z);
+        finite =
+            finite && std::isfinite(point->x) && std::isfinite(point->y) && std::isfinite(point->z);
     }
     centroid.Set(0.0, 0.0, 0.0);
+    return finite;
 }
 
 void PointCloud::RecomputeCentroid(Vector3& result) {
@@ -101,6 +134,15 @@ void PointCloud::RecomputeCentroid(Vector3& result) {
         sumZ += point->z;
     }
     centroid.Set(sumX / count, sumY / count, sumZ / count);
+    if (!std::isfinite(centroid.x)) {
+        centroid.x = MeanWithoutOverflow(*this, count, [](const Vector3& p) { return p.x; });
+    }
+    if (!std::isfinite(centroid.y)) {
+        centroid.y = MeanWithoutOverflow(*this, count, [](const Vector3& p) { return p.y; });
+    }
+    if (!std::isfinite(centroid.z)) {
+        centroid.z = MeanWithoutOverflow(*this, count, [](const Vector3& p) { return p.z; });
+    }
     result = centroid;
 }
 

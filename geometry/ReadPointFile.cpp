@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdio>
+#include <new>
 #include <string_view>
 
 #include "geometry/LinePieceReader.h"
@@ -40,16 +41,27 @@ int AddLinePoint(PointCloud& cloud, double values[kMaxPointLineValues], int lead
     // fixed step would copy a million-point cloud's slots a thousand times.
     cloud.ReserveForNextAdd();
     const double* v = values;
+    int index;
     switch (used) {
         case 8:
-            return cloud.AddPoint(new ImagePoint(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]));
+            index = cloud.AddPoint(new ImagePoint(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]));
+            break;
         case 6:
-            return cloud.AddPoint(new ColorPoint(v[0], v[1], v[2], v[3], v[4], v[5]));
+            index = cloud.AddPoint(new ColorPoint(v[0], v[1], v[2], v[3], v[4], v[5]));
+            break;
         case 4:
-            return cloud.AddPoint(new ColorPoint(v[0], v[1], v[2], v[3]), true);
+            index = cloud.AddPoint(new ColorPoint(v[0], v[1], v[2], v[3]), true);
+            break;
         default:
-            return cloud.AddPoint(new Vector3(v[0], v[1], v[2]));
+            index = cloud.AddPoint(new Vector3(v[0], v[1], v[2]));
+            break;
     }
+    if (index < 0) {
+        // The array found no room for a good point: dropping it would shift
+        // every later index of the sidecars, so the Open fails instead.
+        throw std::bad_alloc();
+    }
+    return index;
 }
 
 }  // namespace

@@ -2,17 +2,13 @@
 
 #include <fstream>
 
-#include "document/ExportFile.h"
 #include "document/MessageTexts.h"
 #include "interaction/AlignmentText.h"
+#include "interaction/SaveFileBytes.h"
 
-ExportResult SaveAlignmentFile(const std::string& path, const Matrix4& matrix) {
-    ExportFile file;
-    if (!file.Create(path)) {
-        return ExportResult::CouldNotOpen;
-    }
-    file.GetWriter().Text(FormatAlignmentMatrix(matrix));
-    return file.Commit() ? ExportResult::Written : ExportResult::WriteFailed;
+ExportResult SaveAlignmentFile(const std::string& path, const Matrix4& matrix,
+                               ExportFailure* failure) {
+    return SaveFileBytes(path, FormatAlignmentMatrix(matrix), failure);
 }
 
 namespace {

@@ -24,9 +24,23 @@ struct ViewState : DisplayFlags {
     double m_drawColor[4] = {1.0, 1.0, 1.0, 1.0};
     Vector3 m_rotationCenter;
 
+    // How far the view stands from what it frames, as a multiple of the
+    // starting pose's two units: 1 there, so that the starting pose draws with
+    // the planes 0.01 and 100 and steps by 0.002 units. Framing a scan of
+    // another size and zooming change it; the planes and the steps follow.
+    double m_frameScale = 1.0;
+    // Diameter of a drawn point in pixels, 1 to 10.
+    int m_pointSize = 1;
+
+    // The picked point, marked in the frame: a point of the first cloud, in
+    // the coordinates the relative transform acts on.
+    bool m_bPickMarked = false;
+    Vector3 m_pickMark;
+
     // The pose every rebuild starts from: relative transform zero, global
-    // translation (0, 0, -2) and rotation (0, 180, 180).
+    // translation (0, 0, -2) and rotation (0, 180, 180), at frame scale 1.
     void ResetTransforms() {
+        m_frameScale = 1.0;
         m_relTranslation = Vector3();
         m_relRotation = Vector3();
         m_globalTranslation = Vector3(0.0, 0.0, -2.0);

@@ -57,7 +57,7 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
 void RatioReporter::PrintRatios(const std::vector<BaselineComparison>& comparisons) const {
     for (const BaselineComparison& comparison : comparisons) {
         if (const std::optional<double> ratio = times.Ratio(comparison)) {
-            std::printf("%s is %.2fx as fast as %s (medians of %zu and %zu repetitions)\n",
+            std::printf("%s is %.3gx as fast as %s (medians of %zu and %zu repetitions)\n",
                         comparison.measured.c_str(), *ratio, comparison.baseline.c_str(),
                         times.Count(comparison.measured), times.Count(comparison.baseline));
         }

@@ -63,18 +63,26 @@ bool CTorneskDoc::OnNewDocument() {
 OpenResult CTorneskDoc::OpenScan(const wxString& path) {
     OpenSummary summary;
     OpenResult result;
+    // Read into fresh storage, which takes the loaded scan's place only once
+    // the whole Open has succeeded: a mistyped name, a file that cannot be
+    // read, a lack of memory or a press of Cancel keep the scan on screen,
+    // with its title, status and exports, as it was.
+    DocumentData incoming;
     {
         OpenProgressReporter progress(path);
         m_bLoading = true;
-        result = OpenPointFile(ToFileName(path), &summary, progress.Callback());
+        result = incoming.OpenPointFile(ToFileName(path), &summary, progress.Callback());
         m_bLoading = false;
     }
-    if (result == OpenResult::CouldNotOpen) {
-        TorneskMessageBox(kCouldNotOpenFileMessage);
+    const std::string message =
+        DescribeOpenResult(result, ToFileName(path), incoming.GetOpenFailure());
+    if (!message.empty()) {
+        TorneskMessageBox(wxString(message));
     }
     if (result != OpenResult::Opened) {
         return result;
     }
+    SwapData(incoming);
     SetTitle(path);
     UpdateFrameTitle();
     GetDocumentManager()->AddFileToHistory(path);
@@ -117,17 +125,25 @@ void CTorneskDoc::OnFileOpenSecond(wxCommandEvent&) {
         return;
     }
     const wxString path = FilePrompter::Current().ChooseOpenPath(PointFileChoice());
-    if (path.empty()) {
-        return;
+    if (!path.empty()) {
+        OpenSecondScan(path);
+    }
+}
+
+bool CTorneskDoc::OpenSecondScan(const wxString& path) {
+    if (!m_pCloud) {
+        return false;
     }
     m_bLoading = true;
     const bool opened = OpenSecondCloud(ToFileName(path));
     m_bLoading = false;
     if (!opened) {
-        TorneskMessageBox(kCouldNotOpenFileMessage);
-        return;
+        TorneskMessageBox(wxString(
+            DescribeOpenResult(OpenResult::CouldNotOpen, ToFileName(path), GetOpenFailure())));
+        return false;
     }
     NotifyViews();
+    return true;
 }
 
 void CTorneskDoc::OnUpdateFileOpenSecond(wxUpdateUIEvent& event) {
@@ -188,8 +204,11 @@ void CTorneskDoc::RunExport(ExportFormat format, const FileChoice& choice) {
         return ToFileName(path);
     };
     choices.chooseMaterial = AskMaterial;
-    if (const char* message = GetExportMessage(RunExportSequence(format, *this, choices))) {
-        TorneskMessageBox(message);
+    ExportFailure failure;
+    const ExportResult result = RunExportSequence(format, *this, choices, &failure);
+    const std::string message = DescribeExportResult(result, failure);
+    if (!message.empty()) {
+        TorneskMessageBox(wxString(message));
     }
 }
 

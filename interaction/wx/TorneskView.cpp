@@ -8,7 +8,9 @@
 #include "interaction/NavigationKey.h"
 #include "interaction/TransformationReport.h"
 #include "interaction/ViewMatrices.h"
+#include "interaction/ViewSnapshot.h"
 #include "interaction/wx/PreferencesDlg.h"
+#include "interaction/wx/ViewKeys.h"
 #include "render/DisplayFlags.h"
 #include "render/wx/TorneskCanvas.h"
 #include "res/CommandIds.h"
@@ -17,37 +19,6 @@
 #include "wxbase/TorneskMessage.h"
 
 namespace {
-
-bool ToNavigationKey(int keyCode, NavigationKey& key) {
-    switch (keyCode) {
-        case WXK_PAGEUP:
-            key = NavigationKey::PageUp;
-            return true;
-        case WXK_PAGEDOWN:
-            key = NavigationKey::PageDown;
-            return true;
-        case WXK_END:
-            key = NavigationKey::End;
-            return true;
-        case WXK_HOME:
-            key = NavigationKey::Home;
-            return true;
-        case WXK_LEFT:
-            key = NavigationKey::LeftArrow;
-            return true;
-        case WXK_UP:
-            key = NavigationKey::UpArrow;
-            return true;
-        case WXK_RIGHT:
-            key = NavigationKey::RightArrow;
-            return true;
-        case WXK_DOWN:
-            key = NavigationKey::DownArrow;
-            return true;
-        default:
-            return false;
-    }
-}
 
 MouseInput ToMouseInput(const wxMouseEvent& event, const wxWindow* canvas) {
     MouseInput input;
@@ -73,6 +44,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(CTorneskView, CSceneView);
 
 CTorneskView::CTorneskView() {
     BindInteraction();
+    BindViewerCommands();
 }
 
 void CTorneskView::BindInteraction() {
@@ -82,7 +54,7 @@ void CTorneskView::BindInteraction() {
     Bind(wxEVT_RIGHT_DOWN, &CTorneskView::OnButtonDown, this);
     Bind(wxEVT_MIDDLE_DOWN, &CTorneskView::OnButtonDown, this);
     // The toolkit reports the second press of a double click only as these.
-    Bind(wxEVT_LEFT_DCLICK, &CTorneskView::OnLButtonDown, this);
+    Bind(wxEVT_LEFT_DCLICK, &CTorneskView::OnLeftDoubleClick, this);
     Bind(wxEVT_RIGHT_DCLICK, &CTorneskView::OnButtonDown, this);
     Bind(wxEVT_MIDDLE_DCLICK, &CTorneskView::OnButtonDown, this);
     Bind(wxEVT_ENTER_WINDOW, &CTorneskView::OnEnterWindow, this);
@@ -100,15 +72,29 @@ void CTorneskView::BindInteraction() {
 }
 
 void CTorneskView::OnMouseMove(wxMouseEvent& event) {
-    m_dragTracker.Move(ToMouseInput(event, GetCanvas()), *this);
+    const ViewState before = *this;
+    const MouseInput input = ToMouseInput(event, GetCanvas());
+    m_dragTracker.Move(input, *this);
+    // A whole drag is one Undo step, recorded at its first move that
+    // changes the view.
+    if (!m_bDragRecorded && !SameView(before, *this)) {
+        m_history.Record(before, *this);
+        m_bDragRecorded = true;
+    }
+    if (!input.leftDown && !input.rightDown) {
+        m_bDragRecorded = false;
+    }
     // Also when nothing changed: every move repaints.
     Repaint();
     event.Skip();
 }
 
 void CTorneskView::OnButtonDown(wxMouseEvent& event) {
-    // A drag is measured from where its button went down.
+    // A drag is measured from where its button went down, and is an Undo
+    // step of its own.
     m_dragTracker.Press(event.GetX(), event.GetY());
+    m_bDragRecorded = false;
+    m_history.EndKeyRun();
     event.Skip();
 }
 
@@ -127,9 +113,7 @@ void CTorneskView::OnLButtonUp(wxMouseEvent& event) {
 }
 
 void CTorneskView::OnKeyDown(wxKeyEvent& event) {
-    NavigationKey key;
-    if (ToNavigationKey(event.GetKeyCode(), key)) {
-        ApplyNavigationKey(*this, key);
+    if (HandleViewKey(event.GetKeyCode())) {
         Repaint();
     }
     event.Skip();
@@ -137,9 +121,12 @@ void CTorneskView::OnKeyDown(wxKeyEvent& event) {
 
 void CTorneskView::OnViewDisplayFlag(wxCommandEvent& event) {
     // Bound only for the table's commands.
+    const ViewState before = *this;
     bool& flag = this->*FindDisplayFlag(event.GetId())->field;
     flag = !flag;
     RebuildScene();
+    // The toggle and the reset of the pose it brings are one step.
+    RecordViewStep(before);
 }
 
 void CTorneskView::OnUpdateViewDisplayFlag(wxUpdateUIEvent& event) {
@@ -158,11 +145,15 @@ void CTorneskView::OnViewTransformation(wxCommandEvent&) {
 void CTorneskView::OnEditPreferences(wxCommandEvent&) {
     CPreferencesDlg dialog;
     dialog.SetColor(m_backgroundColor);
+    dialog.m_nPointSize = m_pointSize;
     if (dialog.ShowModal() != wxID_OK) {
         return;
     }
+    const ViewState before = *this;
     dialog.GetColor(m_backgroundColor);
+    SetPointSize(dialog.m_nPointSize);
     RebuildScene();
+    RecordViewStep(before);
 }
 
 void CTorneskView::OnViewSaveAlignment(wxCommandEvent&) {
@@ -175,9 +166,10 @@ void CTorneskView::OnViewSaveAlignment(wxCommandEvent&) {
         return;
     }
     const Matrix4 matrix = AlignmentMatrix(*this, doc->m_firstCloudCentroid);
-    const ExportResult result = SaveAlignmentFile(std::string(path.fn_str()), matrix);
-    if (const char* message = GetExportMessage(result)) {
-        TorneskMessageBox(message);
+    ExportFailure failure;
+    const ExportResult result = SaveAlignmentFile(std::string(path.fn_str()), matrix, &failure);
+    if (result != ExportResult::Written) {
+        TorneskMessageBox(wxString(DescribeExportResult(result, failure)));
     }
 }
 

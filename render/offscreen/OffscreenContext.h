@@ -22,8 +22,11 @@ class OffscreenContext {
 
     // A context drawing into width x height pixels, current and with its
     // viewport set to the whole picture. Null when no usable GL can be had;
-    // error then says why, in words fit for the user.
-    static std::unique_ptr<OffscreenContext> Create(int width, int height, std::string& error);
+    // error then says why, in words fit for the user, and outOfMemory (when
+    // given) whether the reason was a lack of memory for this size rather
+    // than the GL itself.
+    static std::unique_ptr<OffscreenContext> Create(int width, int height, std::string& error,
+                                                    bool* outOfMemory = nullptr);
     ~OffscreenContext();
 
     OffscreenContext(const OffscreenContext&) = delete;

@@ -89,6 +89,7 @@ void CSceneView::OnChangeFilename() {
 }
 
 void CSceneView::OnUpdate(wxView*, wxObject*) {
+    OnDocumentChanged();
     RebuildScene();
 }
 
@@ -99,9 +100,20 @@ bool CSceneView::MakeCurrent() {
            m_pCanvas->SetCurrent(*m_pContext);
 }
 
+wxSize CSceneView::GetDrawingSize() const {
+    if (!m_pCanvas) {
+        return wxSize();
+    }
+    // Window sizes are logical pixels; GL draws physical ones, twice as many
+    // each way at GDK_SCALE=2.
+    const double scale = m_pCanvas->GetContentScaleFactor();
+    const wxSize size = m_pCanvas->GetClientSize();
+    return wxSize(int(size.x * scale + 0.5), int(size.y * scale + 0.5));
+}
+
 void CSceneView::CatchUp() {
     if (m_bResizeDue) {
-        const wxSize size = m_pCanvas->GetClientSize();
+        const wxSize size = GetDrawingSize();
         if (size.x > 0 && size.y > 0) {
             ResizeViewport(size.x, size.y);
             m_bResizeDue = false;
@@ -111,9 +123,10 @@ void CSceneView::CatchUp() {
     // when it has finished.
     const CTorneskDoc* doc = GetTorneskDoc();
     if (m_bRebuildDue && doc && !doc->IsLoading()) {
-        const wxSize size = m_pCanvas->GetClientSize();
+        const wxSize size = GetDrawingSize();
         ::RebuildScene(*this, *doc, size.x, size.y);
         m_bRebuildDue = false;
+        OnSceneRebuilt();
     }
 }
 
@@ -134,6 +147,7 @@ void CSceneView::Repaint() {
 }
 
 void CSceneView::OnRebuildScene(wxCommandEvent&) {
+    OnDocumentChanged();
     RebuildScene();
 }
 
@@ -170,7 +184,7 @@ wxImage CSceneView::ReadBackPicture() {
         return wxImage();
     }
     CatchUp();
-    const wxSize size = m_pCanvas->GetClientSize();
+    const wxSize size = GetDrawingSize();
     if (size.x <= 0 || size.y <= 0) {
         return wxImage();
     }

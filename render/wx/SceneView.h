@@ -42,10 +42,21 @@ class CSceneView : public wxView, public ViewState {
     void Repaint();
 
     // Draws a frame and reads it back: the picture the window shows, top row
-    // first. Not ok when the context cannot be made current.
+    // first, in the display's own pixels. Not ok when the context cannot be
+    // made current.
     wxImage ReadBackPicture();
+    // The canvas's size in the pixels GL draws: its client size times the
+    // display's content scale.
+    wxSize GetDrawingSize() const;
 
   protected:
+    // Called when the document has loaded or dropped data (an Open, a second
+    // cloud, File > New), before the rebuild that follows.
+    virtual void OnDocumentChanged() {}
+    // Called right after each rebuild has compiled the scene and reset the
+    // pose, with the context current, so that the pose can be chosen for it.
+    virtual void OnSceneRebuilt() {}
+
     // The toolkit offers a command to the document before the view; commands
     // go to the view first, and the document manager offers them to the
     // document next.

@@ -1,5 +1,6 @@
 // Runs the built tornesk-export as a user would and checks what it prints
 // and how it exits.
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -106,6 +107,71 @@ TEST_F(ExportToolTest, InfoWithoutSidecars) {
         << outcome.out;
 }
 
+TEST_F(ExportToolTest, AFailedSecondCloudStillPrintsTheMainSummary) {
+    const std::string missing = scratch.File("missing.pts");
+    const Outcome outcome = Run({"--second", missing, "--info", kInfoScan});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.out, ExpectedInfo(kInfoScan));
+    EXPECT_EQ(outcome.err, "Could not open file " + missing + ": No such file or directory\n");
+}
+
+TEST_F(ExportToolTest, SidecarsAreFoundFromTheWholePathHoweverItIsSpelled) {
+    // The last three characters of the whole path are replaced, as in the
+    // viewer: for a point file "abc/a" they are "c/a", whatever the spelling.
+    ASSERT_EQ(mkdir(scratch.File("abc").c_str(), 0755), 0);
+    scratch.Write("abc/a", "0 0 0\n1 0 0\n0 1 0\n");
+    scratch.Write("abedg", "0 1\n");
+    // What the spellings alone would have found: nothing for "a", this for "./a".
+    scratch.Write("abc/edg", "0 1\n1 2\n");
+    for (const std::string& name : {std::string("a"), std::string("./a"), scratch.File("abc/a")}) {
+        SCOPED_TRACE(name);
+        const Outcome outcome = Run({"--info", name}, "cd " + Quoted(scratch.File("abc")) + " &&");
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+        EXPECT_NE(outcome.out.find("\nedges: 1\n"), std::string::npos) << outcome.out;
+    }
+}
+
+TEST_F(ExportToolTest, NoExportOverwritesAFileOfTheScan) {
+    const std::string scan = scratch.Write("scan.pts", ReadFixture("cli-info-scan.pts"));
+    const std::string triangles = scratch.Write("scan.trg", ReadFixture("cli-info-scan.trg"));
+    const std::string picture = scratch.Write("scan.ppm", ReadFixture("cli-info-scan.ppm"));
+    const std::string scanBytes = ReadWholeFile(scan);
+    const std::string reason = ": Invalid argument (it is a file of the scan being read)\n";
+    const struct {
+        std::string option;
+        std::string target;
+    } cases[] = {
+        {"--raw", scan},
+        {"--vrml", scratch.Path() + "/./scan.pts"},
+        {"--rhino-faces", triangles},
+        {"--rhino-points", picture},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option + " " + c.target);
+        const Outcome outcome = Run({c.option, c.target, scan});
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_EQ(outcome.err, "tornesk-export: Could not open file " + c.target + reason);
+    }
+    EXPECT_EQ(ReadWholeFile(scan), scanBytes);
+    EXPECT_EQ(ReadWholeFile(triangles), ReadFixture("cli-info-scan.trg"));
+    EXPECT_EQ(ReadWholeFile(picture), ReadFixture("cli-info-scan.ppm"));
+}
+
+TEST_F(ExportToolTest, ASummaryThatCannotBeWrittenIsAFailure) {
+    const std::string full = scratch.Device("full");
+    if (full.empty()) {
+        GTEST_SKIP() << "no device node of our own can be made here (not root)";
+    }
+    const std::string err = scratch.File("err");
+    const std::string command = Quoted(TORNESK_EXPORT_TOOL) + " --info " + Quoted(kInfoScan) +
+                                " >" + Quoted(full) + " 2>" + Quoted(err);
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(ReadWholeFile(err),
+              "tornesk-export: could not write the summary: No space left on device\n");
+}
+
 TEST_F(ExportToolTest, ExitCodes) {
     struct Case {
         std::vector<std::string> arguments;
@@ -118,8 +184,14 @@ TEST_F(ExportToolTest, ExitCodes) {
         {{"--help"}, 0, "Usage: tornesk-export [OPTIONS] POINTFILE\n", ""},
         {{"--version"}, 0, "tornesk-export 1.0.0\n", ""},
         {{kInfoScan}, 0, "", ""},
-        {{"--info", missing}, 1, "", "Could not open file\n"},
-        {{"--second", missing, "--info", kInfoScan}, 1, "", "Could not open file\n"},
+        {{"--info", missing},
+         1,
+         "",
+         "Could not open file " + missing + ": No such file or directory\n"},
+        {{"--second", missing, kInfoScan},
+         1,
+         "",
+         "Could not open file " + missing + ": No such file or directory\n"},
         {{}, 64, "", "tornesk-export: no point file given\nUsage: tornesk-export"},
         {{"--frobnicate", kInfoScan}, 64, "", "tornesk-export: unknown option --frobnicate\n"},
         {{kInfoScan, "--vrml"}, 64, "", "tornesk-export: --vrml needs a value\n"},

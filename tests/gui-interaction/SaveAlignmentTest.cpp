@@ -70,6 +70,8 @@ TEST_F(SaveAlignmentTest, CancelWritesNothingAndAnUnwritablePlaceIsReported) {
     Gui::Command(ID_VIEW_SAVE_ALIGNMENT);  // the prompter answers as a user who cancels
     EXPECT_EQ(Gui::Prompter().saveRequests, 1);
 
-    Gui::Prompter().savePaths.push_back(Target("no-such-folder/alignment.txt"));
-    wxTEST_DIALOG(Gui::Command(ID_VIEW_SAVE_ALIGNMENT), ExpectMessage("Could not open file"));
+    const wxString path = Target("no-such-folder/alignment.txt");
+    Gui::Prompter().savePaths.push_back(path);
+    wxTEST_DIALOG(Gui::Command(ID_VIEW_SAVE_ALIGNMENT),
+                  ExpectMessage("Could not open file " + path + ": No such file or directory"));
 }

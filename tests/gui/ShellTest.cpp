@@ -4,11 +4,13 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
 #include <wx/app.h>
 #include <wx/dnd.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
+#include <iterator>
 
 #include "app/AboutDlg.h"
 #include "app/MainFrame.h"
@@ -30,13 +32,14 @@ TEST_F(ShellTest, StartsUntitledWithIdleTextAndFourPanes) {
     EXPECT_EQ(Gui::Frame().GetTitle(), "Untitled - Tornesk");
     wxStatusBar* status = Gui::Frame().GetStatusBar();
     ASSERT_NE(status, nullptr);
-    EXPECT_EQ(status->GetFieldsCount(), 5);
+    EXPECT_EQ(status->GetFieldsCount(), 4);
     EXPECT_EQ(status->GetStatusText(0), "Ready");
 }
 
-// The message pane keeps the room that the alignment pane does not need
-// without a second cloud, so that the long prompts are not cut short; with a
-// second cloud the alignment pane gets room for its whole text.
+// The message pane has room for the long prompts, also beside the alignment
+// pane of a second cloud, which gets room for its whole text. Without a
+// second cloud there is no alignment pane at all: one of no width makes GTK's
+// drawing fail.
 TEST_F(ShellTest, PanesMakeRoomForWhatTheyShow) {
     wxStatusBar* status = Gui::Frame().GetStatusBar();
     const auto paneWidth = [status](int pane) {
@@ -45,12 +48,15 @@ TEST_F(ShellTest, PanesMakeRoomForWhatTheyShow) {
         status->GetFieldRect(pane, rect);
         return rect.width;
     };
-    for (const int id : {ID_EXPORT_RHINO_TRIANGLES, ID_APP_EXIT, ID_VIEW_TRANSFORMATION}) {
-        SCOPED_TRACE(id);
-        EXPECT_GT(paneWidth(CMainFrame::kMessagePane),
-                  status->GetTextExtent(StringTable::Prompt(id)).x);
-    }
-    EXPECT_LE(paneWidth(CMainFrame::kAlignmentPane), 0);
+    const auto expectRoomForPrompts = [&] {
+        for (const int id : {ID_EXPORT_RHINO_TRIANGLES, ID_APP_EXIT, ID_VIEW_TRANSFORMATION}) {
+            SCOPED_TRACE(id);
+            EXPECT_GT(paneWidth(CMainFrame::kMessagePane),
+                      status->GetTextExtent(StringTable::Prompt(id)).x);
+        }
+    };
+    expectRoomForPrompts();
+    EXPECT_EQ(status->GetFieldsCount(), 4);
 
     Gui::Open(Gui::Fixture("gui-square.pts"));
     Gui::Prompter().openPaths.push_back(Gui::Fixture("gui-square.pts"));
@@ -59,9 +65,11 @@ TEST_F(ShellTest, PanesMakeRoomForWhatTheyShow) {
     const wxString alignment = status->GetStatusText(CMainFrame::kAlignmentPane);
     ASSERT_FALSE(alignment.empty());
     EXPECT_GT(alignmentWidth, status->GetTextExtent(alignment).x);
+    expectRoomForPrompts();
 
     Gui::Reset();
-    EXPECT_LE(paneWidth(CMainFrame::kAlignmentPane), 0);
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(status->GetFieldsCount(), 4);
 }
 
 TEST_F(ShellTest, MenuItemsCarryTheirTextsAndPrompts) {
@@ -117,17 +125,20 @@ TEST_F(ShellTest, RecentFilesStandBetweenPrintSetupAndExit) {
     EXPECT_EQ(exit, recent + 2);
 }
 
-TEST_F(ShellTest, ToolbarHasSevenItemsWithTooltipsAndPrompts) {
+// The seven items of old, then Fit after a separator of its own.
+TEST_F(ShellTest, ToolbarHasSevenItemsAndFitWithTooltipsAndPrompts) {
     wxToolBar* bar = Gui::Frame().m_wndToolBar;
-    ASSERT_EQ(bar->GetToolsCount(), 7u);
     const int order[] = {wxID_NEW,
                          wxID_SAVE,
                          wxID_SEPARATOR,
                          wxID_OPEN,
                          ID_FILE_OPEN_SECOND,
                          wxID_SEPARATOR,
-                         ID_VIEW_TRANSFORMATION};
-    for (size_t i = 0; i < 7; ++i) {
+                         ID_VIEW_TRANSFORMATION,
+                         wxID_SEPARATOR,
+                         ID_VIEW_FIT};
+    ASSERT_EQ(bar->GetToolsCount(), std::size(order));
+    for (size_t i = 0; i < std::size(order); ++i) {
         const wxToolBarToolBase* tool = bar->GetToolByPos(static_cast<int>(i));
         EXPECT_EQ(tool->IsSeparator(), order[i] == wxID_SEPARATOR) << i;
         if (!tool->IsSeparator()) {
@@ -140,6 +151,7 @@ TEST_F(ShellTest, ToolbarHasSevenItemsWithTooltipsAndPrompts) {
               "View the transformation between the first and second pointclouds");
     EXPECT_EQ(bar->GetToolShortHelp(ID_VIEW_TRANSFORMATION),
               "View the transformation between the first and second pointclouds");
+    EXPECT_EQ(bar->GetToolShortHelp(ID_VIEW_FIT), "Fit");
 }
 
 TEST_F(ShellTest, ViewCommandsHideAndShowTheBarsWithTheirTicks) {
