@@ -38,7 +38,7 @@ bool ReadInitialMatrix(const std::string& path, Matrix4& matrix) {
     std::string error;
     if (!LoadAlignmentFile(path, matrix, error)) {
         if (error == kCouldNotOpenFileMessage) {
-            std::fprintf(stderr, "tornesk-export: %s: %s\n", path.c_str(), error.c_str());
+            std::fprintf(stderr, "tornesk-export: %s %s\n", error.c_str(), path.c_str());
         } else {
             std::fprintf(stderr, "tornesk-export: %s: %s: %s\n", path.c_str(),
                          kNotAnAlignmentMatrixMessage, error.c_str());
