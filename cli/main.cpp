@@ -45,24 +45,26 @@ ExitCode RunCommands(const CommandLine& commandLine, const DocumentData& data,
     return status;
 }
 
-// The scan to align onto is read whole, with its mesh, beside the first: both
-// reads take about as long, and on two cores at once half the time. Null when
-// it could not be opened; the alignment reports that.
-std::future<std::unique_ptr<DocumentData>> OpenAlignmentTarget(const CommandLine& commandLine) {
+// The scan to align onto, read whole (with its mesh) as a first scan is, on a
+// thread of its own beside the first: both reads take about as long.
+struct AlignTarget {
+    std::unique_ptr<DocumentData> data = std::make_unique<DocumentData>();
+    OpenResult opened = OpenResult::CouldNotOpen;
+};
+
+std::future<AlignTarget> StartOpeningAlignTarget(const CommandLine& commandLine) {
     if (!commandLine.WantsAlignment()) {
         return {};
     }
-    return std::async(std::launch::async, [&commandLine] {
-        auto second = std::make_unique<DocumentData>();
-        if (second->OpenPointFile(AbsolutePath(commandLine.secondPath)) != OpenResult::Opened) {
-            second.reset();
-        }
-        return second;
+    return std::async(std::launch::async, [path = AbsolutePath(commandLine.secondPath)] {
+        AlignTarget target;
+        target.opened = target.data->OpenPointFile(path);
+        return target;
     });
 }
 
 ExitCode OpenAndRun(const CommandLine& commandLine) {
-    std::future<std::unique_ptr<DocumentData>> alignOnto = OpenAlignmentTarget(commandLine);
+    std::future<AlignTarget> alignOnto = StartOpeningAlignTarget(commandLine);
     DocumentData data;
     OpenSummary summary;
     // The sidecars are found from the whole path, as the viewer finds them,
@@ -81,9 +83,14 @@ ExitCode OpenAndRun(const CommandLine& commandLine) {
         }
         return ReportOpenFailure(OpenResult::CouldNotOpen, commandLine.secondPath, data);
     }
-    const std::unique_ptr<DocumentData> second =
-        alignOnto.valid() ? alignOnto.get() : std::unique_ptr<DocumentData>();
-    return RunCommands(commandLine, data, summary, second.get());
+    AlignTarget second;
+    if (alignOnto.valid()) {
+        second = alignOnto.get();
+        if (second.opened != OpenResult::Opened) {
+            return ReportOpenFailure(second.opened, commandLine.secondPath, *second.data);
+        }
+    }
+    return RunCommands(commandLine, data, summary, second.data.get());
 }
 
 ExitCode Run(int argc, char** argv) {
