@@ -4,8 +4,12 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 #include "document/IndexFileReader.h"
+#include "geometry/ChunkedFile.h"
+#include "geometry/ParallelWork.h"
 
 namespace {
 
@@ -20,8 +24,63 @@ std::uint64_t FileSize(std::FILE* file) {
     return size > 0 ? std::uint64_t(size) : 0;
 }
 
+// The used lines of a regular file, chunk by chunk on several threads, in
+// file order. False when the file is better read as a stream or a read error
+// stopped a chunk (nothing is added then); cancelled when progress asked to stop.
+bool ReadInChunks(std::FILE* file, int arity, int pointCount, std::vector<std::int32_t>& indices,
+                  const SidecarProgress& progress, bool& cancelled) {
+    std::uint64_t size = 0;
+    if (!GetRegularFileSize(fileno(file), size)) {
+        return false;
+    }
+    const std::size_t chunkBytes = ChunkedFile::PlanChunkBytes(size);
+    if (chunkBytes == 0) {
+        return false;
+    }
+    const ChunkedFile chunks(fileno(file), size, chunkBytes);
+    const std::size_t count = chunks.GetChunkCount();
+    std::vector<std::vector<std::int32_t>> parts(count);
+    std::vector<unsigned char> failed(count, 0);
+    const bool finished = RunPieces(
+        count,
+        [&](std::size_t k) {
+            // The same reading of each piece as IndexFileReader's.
+            IndexFileReader reader(arity, pointCount);
+            std::vector<std::int32_t>& part = parts[k];
+            failed[k] = !chunks.ReadChunk(k, [&](std::string_view piece) {
+                reader.ReadPiece(piece.data(), piece.size(),
+                                 [&part, arity](const std::int32_t* index) {
+                                     part.insert(part.end(), index, index + arity);
+                                 });
+            });
+        },
+        [&](std::size_t done) { return !progress || progress(double(done) / double(count)); });
+    if (!finished) {
+        cancelled = true;
+        return true;
+    }
+    std::size_t total = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (failed[k] != 0) {
+            return false;
+        }
+        total += parts[k].size();
+    }
+    indices.resize(total);
+    std::size_t at = 0;
+    for (std::vector<std::int32_t>& part : parts) {
+        std::copy(part.begin(), part.end(), indices.begin() + static_cast<std::ptrdiff_t>(at));
+        at += part.size();
+        std::vector<std::int32_t>().swap(part);
+    }
+    return true;
+}
+
+// The indices of every used line of the file at path, arity a line, in file
+// order. A file that does not open gives none. False only when progress asked
+// to stop.
 bool ReadIndexSidecar(const std::string& path, int arity, int pointCount,
-                      const IndexFileReader::LineSink& onLine, const SidecarProgress& progress) {
+                      std::vector<std::int32_t>& indices, const SidecarProgress& progress) {
     if (path.empty()) {
         return true;
     }
@@ -29,6 +88,12 @@ bool ReadIndexSidecar(const std::string& path, int arity, int pointCount,
     if (file == nullptr) {
         return true;
     }
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(file, &std::fclose);
+    bool cancelled = false;
+    if (ReadInChunks(file, arity, pointCount, indices, progress, cancelled)) {
+        return !cancelled;
+    }
+    indices.clear();
     const std::uint64_t size = FileSize(file);
     IndexFileReader::ByteProgress byteProgress;
     if (progress) {
@@ -37,34 +102,31 @@ bool ReadIndexSidecar(const std::string& path, int arity, int pointCount,
         };
     }
     IndexFileReader reader(arity, pointCount);
-    const bool finished = reader.Read(file, onLine, byteProgress);
-    std::fclose(file);
-    return finished;
+    return reader.Read(
+        file,
+        [&indices, arity](const std::int32_t* index) {
+            indices.insert(indices.end(), index, index + arity);
+        },
+        byteProgress);
 }
 
 }  // namespace
 
 bool ReadEdgeSidecar(const std::string& path, TriangleMesh& mesh, const SidecarProgress& progress) {
-    const bool finished = ReadIndexSidecar(
-        path, 2, mesh.GetVertexCount(),
-        [&mesh](const std::int32_t* index) {
-            mesh.GetEdges().ReserveForNextAdd();
-            mesh.AddEdge(index[0], index[1]);
-        },
-        progress);
-    mesh.GetEdges().Compact();
-    return finished;
+    std::vector<std::int32_t> ends;
+    if (!ReadIndexSidecar(path, 2, mesh.GetVertexCount(), ends, progress)) {
+        return false;
+    }
+    mesh.AddEdges(ends.data(), ends.size() / 2);
+    return true;
 }
 
 bool ReadTriangleSidecar(const std::string& path, TriangleMesh& mesh,
                          const SidecarProgress& progress) {
-    const bool finished = ReadIndexSidecar(
-        path, 3, mesh.GetVertexCount(),
-        [&mesh](const std::int32_t* index) {
-            mesh.GetTriangles().ReserveForNextAdd();
-            mesh.AddTriangle(index[0], index[1], index[2]);
-        },
-        progress);
-    mesh.GetTriangles().Compact();
-    return finished;
+    std::vector<std::int32_t> corners;
+    if (!ReadIndexSidecar(path, 3, mesh.GetVertexCount(), corners, progress)) {
+        return false;
+    }
+    mesh.AddTriangles(corners.data(), corners.size() / 3);
+    return true;
 }

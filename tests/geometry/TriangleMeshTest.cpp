@@ -48,7 +48,7 @@ TEST_F(TriangleMeshTest, VerticesStandOnTheirPoints) {
         EXPECT_EQ(vertex->GetTriangleCount(), 0);
     }
     EXPECT_EQ(mesh.GetVertex(5), nullptr);
-    EXPECT_EQ(mesh.GetVertices().Find(mesh.GetVertex(3)), 3);
+    EXPECT_EQ(mesh.GetVertex(3)->GetIndex(), 3);
 }
 
 TEST_F(TriangleMeshTest, VertexWithoutAPointIsRefused) {
@@ -183,13 +183,10 @@ TEST(TriangleMeshLifetimeTest, DestroyingTheMeshLeavesThePointsAlive) {
         for (int i = 0; i < cloud.GetCount(); ++i) {
             mesh->AddVertex(cloud.GetPoint(i));
         }
-        mesh->GetVertices().Compact();
         ASSERT_TRUE(mesh->AddEdge(0, 1));
         ASSERT_TRUE(mesh->AddEdge(1, 1));
-        mesh->GetEdges().Compact();
         ASSERT_TRUE(mesh->AddTriangle(0, 1, 2));
         ASSERT_TRUE(mesh->AddTriangle(2, 2, 0));
-        mesh->GetTriangles().Compact();
         mesh->ComputeVertexNormals();
         mesh->ComputeVertexNormals();
     }
