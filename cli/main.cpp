@@ -2,6 +2,8 @@
 // draws it without a window.
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
@@ -38,6 +40,22 @@ int RunCommands(const CommandLine& commandLine, const DocumentData& data,
     return status;
 }
 
+// Ends the process with the loaded scan still in memory: taking apart a
+// scan of millions of points object by object would only give the memory
+// back to a process that is about to return all of it at once. Everything
+// written is flushed first; the exports have closed their files already.
+// Under the sanitizers the document is freed as usual, so that their leak
+// check still sees everything the Open made.
+[[noreturn]] void ExitKeepingTheScan(std::unique_ptr<DocumentData> data, int status) {
+#if defined(__SANITIZE_ADDRESS__)
+    data.reset();
+#else
+    data.release();
+#endif
+    std::fflush(nullptr);
+    std::exit(status);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,13 +80,14 @@ int main(int argc, char** argv) {
             break;
     }
 
-    DocumentData data;
+    auto data = std::make_unique<DocumentData>();
     OpenSummary summary;
-    if (data.OpenPointFile(commandLine.pointFile, &summary) != OpenResult::Opened) {
+    if (data->OpenPointFile(commandLine.pointFile, &summary) != OpenResult::Opened) {
         return ReportCouldNotOpen();
     }
-    if (!commandLine.secondPath.empty() && !data.OpenSecondCloud(commandLine.secondPath)) {
+    if (!commandLine.secondPath.empty() && !data->OpenSecondCloud(commandLine.secondPath)) {
         return ReportCouldNotOpen();
     }
-    return RunCommands(commandLine, data, summary);
+    const int status = RunCommands(commandLine, *data, summary);
+    ExitKeepingTheScan(std::move(data), status);
 }

@@ -24,10 +24,13 @@ std::uint64_t FileSize(std::FILE* file) {
     return size > 0 ? std::uint64_t(size) : 0;
 }
 
-// The used lines of a regular file, chunk by chunk on several threads, in
-// file order. False when the file is better read as a stream or a read error
+// The indices of the used lines, in file order, in one or more runs.
+using IndexRuns = TriangleMesh::IndexRuns;
+
+// The used lines of a regular file, chunk by chunk on several threads, one run
+// a chunk. False when the file is better read as a stream or a read error
 // stopped a chunk (nothing is added then); cancelled when progress asked to stop.
-bool ReadInChunks(std::FILE* file, int arity, int pointCount, std::vector<std::int32_t>& indices,
+bool ReadInChunks(std::FILE* file, int arity, int pointCount, IndexRuns& runs,
                   const SidecarProgress& progress, bool& cancelled) {
     std::uint64_t size = 0;
     if (!GetRegularFileSize(fileno(file), size)) {
@@ -39,7 +42,7 @@ bool ReadInChunks(std::FILE* file, int arity, int pointCount, std::vector<std::i
     }
     const ChunkedFile chunks(fileno(file), size, chunkBytes);
     const std::size_t count = chunks.GetChunkCount();
-    std::vector<std::vector<std::int32_t>> parts(count);
+    IndexRuns parts(count);
     std::vector<unsigned char> failed(count, 0);
     const bool finished = RunPieces(
         count,
@@ -47,6 +50,9 @@ bool ReadInChunks(std::FILE* file, int arity, int pointCount, std::vector<std::i
             // The same reading of each piece as IndexFileReader's.
             IndexFileReader reader(arity, pointCount);
             std::vector<std::int32_t>& part = parts[k];
+            // The shortest used line ("0 1\n", "0 1 2\n") takes two bytes an
+            // index: room that is never written costs no memory.
+            part.reserve(chunkBytes / 2 + 16);
             failed[k] = !chunks.ReadChunk(k, [&](std::string_view piece) {
                 reader.ReadPiece(piece.data(), piece.size(),
                                  [&part, arity](const std::int32_t* index) {
@@ -59,28 +65,20 @@ bool ReadInChunks(std::FILE* file, int arity, int pointCount, std::vector<std::i
         cancelled = true;
         return true;
     }
-    std::size_t total = 0;
     for (std::size_t k = 0; k < count; ++k) {
         if (failed[k] != 0) {
             return false;
         }
-        total += parts[k].size();
     }
-    indices.resize(total);
-    std::size_t at = 0;
-    for (std::vector<std::int32_t>& part : parts) {
-        std::copy(part.begin(), part.end(), indices.begin() + static_cast<std::ptrdiff_t>(at));
-        at += part.size();
-        std::vector<std::int32_t>().swap(part);
-    }
+    runs = std::move(parts);
     return true;
 }
 
 // The indices of every used line of the file at path, arity a line, in file
 // order. A file that does not open gives none. False only when progress asked
 // to stop.
-bool ReadIndexSidecar(const std::string& path, int arity, int pointCount,
-                      std::vector<std::int32_t>& indices, const SidecarProgress& progress) {
+bool ReadIndexSidecar(const std::string& path, int arity, int pointCount, IndexRuns& runs,
+                      const SidecarProgress& progress) {
     if (path.empty()) {
         return true;
     }
@@ -90,10 +88,11 @@ bool ReadIndexSidecar(const std::string& path, int arity, int pointCount,
     }
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(file, &std::fclose);
     bool cancelled = false;
-    if (ReadInChunks(file, arity, pointCount, indices, progress, cancelled)) {
+    if (ReadInChunks(file, arity, pointCount, runs, progress, cancelled)) {
         return !cancelled;
     }
-    indices.clear();
+    runs.assign(1, {});
+    std::vector<std::int32_t>& indices = runs.front();
     const std::uint64_t size = FileSize(file);
     IndexFileReader::ByteProgress byteProgress;
     if (progress) {
@@ -113,20 +112,20 @@ bool ReadIndexSidecar(const std::string& path, int arity, int pointCount,
 }  // namespace
 
 bool ReadEdgeSidecar(const std::string& path, TriangleMesh& mesh, const SidecarProgress& progress) {
-    std::vector<std::int32_t> ends;
-    if (!ReadIndexSidecar(path, 2, mesh.GetVertexCount(), ends, progress)) {
+    IndexRuns runs;
+    if (!ReadIndexSidecar(path, 2, mesh.GetVertexCount(), runs, progress)) {
         return false;
     }
-    mesh.AddEdges(ends.data(), ends.size() / 2);
+    mesh.AddEdges(runs);
     return true;
 }
 
 bool ReadTriangleSidecar(const std::string& path, TriangleMesh& mesh,
                          const SidecarProgress& progress) {
-    std::vector<std::int32_t> corners;
-    if (!ReadIndexSidecar(path, 3, mesh.GetVertexCount(), corners, progress)) {
+    IndexRuns runs;
+    if (!ReadIndexSidecar(path, 3, mesh.GetVertexCount(), runs, progress)) {
         return false;
     }
-    mesh.AddTriangles(corners.data(), corners.size() / 3);
+    mesh.AddTriangles(runs);
     return true;
 }

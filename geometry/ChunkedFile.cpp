@@ -54,7 +54,8 @@ bool ChunkedFile::FindChunkStart(std::size_t k, std::uint64_t& start) const {
     const bool last = k + 1 == chunkCount;
     std::uint64_t at = k * std::uint64_t{chunkBytes} - 1;
     const std::uint64_t limit = last ? kEmpty : (k + 1) * std::uint64_t{chunkBytes} - 1;
-    std::vector<char> block(std::size_t{64} << 10);
+    std::vector<char> block(
+        static_cast<std::size_t>(std::min<std::uint64_t>(std::uint64_t{64} << 10, limit - at)));
     while (at < limit) {
         const std::size_t want =
             static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), limit - at));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -48,7 +49,10 @@ class ChunkedFile {
         }
         const bool last = k + 1 == chunkCount;
         const std::uint64_t nextNominal = (k + 1) * std::uint64_t{chunkBytes};
-        LinePieceReader reader(descriptor, start, kReaderBlockBytes);
+        // A chunk seldom reads far past its end: small chunks get small blocks.
+        LinePieceReader reader(
+            descriptor, start,
+            std::min(kReaderBlockBytes, chunkBytes + 2 * LinePieceReader::kMaxPieceLength));
         std::string_view piece;
         while (reader.NextPiece(piece)) {
             onPiece(piece);
@@ -61,7 +65,9 @@ class ChunkedFile {
 
   private:
     static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
-    static constexpr std::size_t kReaderBlockBytes = std::size_t{256} << 10;
+    // Small enough to come from the heap again for every chunk, not from fresh
+    // pages.
+    static constexpr std::size_t kReaderBlockBytes = std::size_t{64} << 10;
 
     // The offset where chunk k's first piece starts, or kEmpty; false on a
     // read error.

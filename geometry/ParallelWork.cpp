@@ -42,6 +42,16 @@ bool RunPieces(std::size_t pieceCount, const std::function<void(std::size_t piec
     }
     const std::size_t threadCount =
         std::min<std::size_t>(pieceCount, static_cast<std::size_t>(GetWorkerCount()));
+    if (threadCount == 1) {
+        // Nothing to share: the caller's own thread does it all.
+        for (std::size_t piece = 0; piece < pieceCount; ++piece) {
+            if (poll && !poll(piece)) {
+                return false;
+            }
+            work(piece);
+        }
+        return !poll || poll(pieceCount);
+    }
     std::atomic<std::size_t> next{0};
     std::atomic<bool> stop{false};
     std::mutex mutex;
@@ -108,6 +118,13 @@ bool RunPieces(std::size_t pieceCount, const std::function<void(std::size_t piec
                 continue;
             }
             finished.wait(lock);
+        }
+        // The caller hears of the last pieces too, as the one-thread loop tells it.
+        if (poll && completed && done != reported) {
+            const std::size_t doneNow = done;
+            lock.unlock();
+            completed = poll(doneNow);
+            lock.lock();
         }
     }
     for (std::thread& thread : threads) {

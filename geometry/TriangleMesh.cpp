@@ -1,5 +1,6 @@
 #include "geometry/TriangleMesh.h"
 
+#include <algorithm>
 #include <climits>
 #include <new>
 #include <vector>
@@ -227,26 +228,54 @@ void TriangleMesh::AddVertices(const PointCloud& cloud) {
 }
 
 bool TriangleMesh::AddEdge(int a, int b) {
-    const std::int32_t ends[2] = {a, b};
-    return AddIndexed(2, ends, 1) == 1;
+    const int count = GetVertexCount();
+    if (!IsVertexIndex(a, count) || !IsVertexIndex(b, count) || RoomFor(edges.GetCount(), 1) == 0) {
+        return false;
+    }
+    edges.Emplace(a, b);
+    ForgetAdjacency();
+    return true;
 }
 
 bool TriangleMesh::AddTriangle(int a, int b, int c) {
-    const std::int32_t corners[3] = {a, b, c};
-    return AddIndexed(3, corners, 1) == 1;
+    const int count = GetVertexCount();
+    if (!IsVertexIndex(a, count) || !IsVertexIndex(b, count) || !IsVertexIndex(c, count) ||
+        RoomFor(triangles.GetCount(), 1) == 0) {
+        return false;
+    }
+    triangles.Emplace(a, b, c, *vertices[a].GetPoint(), *vertices[b].GetPoint(),
+                      *vertices[c].GetPoint());
+    ForgetAdjacency();
+    return true;
 }
 
 std::size_t TriangleMesh::AddEdges(const std::int32_t* ends, std::size_t count) {
-    return AddIndexed(2, ends, count);
+    return AddIndexed(2, {{ends, count}});
 }
 
 std::size_t TriangleMesh::AddTriangles(const std::int32_t* corners, std::size_t count) {
-    return AddIndexed(3, corners, count);
+    return AddIndexed(3, {{corners, count}});
+}
+
+std::size_t TriangleMesh::AddEdges(const IndexRuns& runs) {
+    std::vector<IndexRun> spans;
+    for (const std::vector<std::int32_t>& run : runs) {
+        spans.push_back({run.data(), run.size() / 2});
+    }
+    return AddIndexed(2, std::move(spans));
+}
+
+std::size_t TriangleMesh::AddTriangles(const IndexRuns& runs) {
+    std::vector<IndexRun> spans;
+    for (const std::vector<std::int32_t>& run : runs) {
+        spans.push_back({run.data(), run.size() / 3});
+    }
+    return AddIndexed(3, std::move(spans));
 }
 
 // Entries out of range are dropped first, so that the kept ones can be made
 // on several threads, each at the index the single calls would have given it.
-std::size_t TriangleMesh::AddIndexed(int arity, const std::int32_t* indices, std::size_t count) {
+std::size_t TriangleMesh::AddIndexed(int arity, std::vector<IndexRun> runs) {
     const int vertexCount = GetVertexCount();
     const auto valid = [&](const std::int32_t* entry) {
         for (int k = 0; k < arity; ++k) {
@@ -256,57 +285,75 @@ std::size_t TriangleMesh::AddIndexed(int arity, const std::int32_t* indices, std
         }
         return true;
     };
-    std::vector<std::int32_t> kept;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!valid(indices + i * arity)) {
-            kept.reserve(count * arity);
-            kept.assign(indices, indices + i * arity);
-            for (std::size_t j = i + 1; j < count; ++j) {
-                if (valid(indices + j * arity)) {
-                    kept.insert(kept.end(), indices + j * arity, indices + (j + 1) * arity);
+    // Runs with an entry out of range are copied without it (rare: the file
+    // readers check the indices themselves).
+    std::vector<std::vector<std::int32_t>> kept(runs.size());
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const IndexRun run = runs[r];
+        for (std::size_t i = 0; i < run.count; ++i) {
+            if (valid(run.indices + i * arity)) {
+                continue;
+            }
+            kept[r].assign(run.indices, run.indices + i * arity);
+            for (std::size_t j = i + 1; j < run.count; ++j) {
+                if (valid(run.indices + j * arity)) {
+                    kept[r].insert(kept[r].end(), run.indices + j * arity,
+                                   run.indices + (j + 1) * arity);
                 }
             }
-            indices = kept.data();
-            count = kept.size() / arity;
+            runs[r] = {kept[r].data(), kept[r].size() / static_cast<std::size_t>(arity)};
             break;
         }
     }
-    if (arity == 2) {
-        count = RoomFor(edges.GetCount(), count);
-        const std::size_t first = edges.Extend(count);
-        ParallelFor(count, kBulkRange, [&](std::size_t begin, std::size_t end) {
-            for (std::size_t i = begin; i < end; ++i) {
-                new (edges.At(first + i)) MeshEdge(indices[2 * i], indices[2 * i + 1]);
-            }
-        });
-    } else {
-        count = RoomFor(triangles.GetCount(), count);
-        const std::size_t first = triangles.Extend(count);
-        ParallelFor(count, kBulkRange, [&](std::size_t begin, std::size_t end) {
-            for (std::size_t i = begin; i < end; ++i) {
-                const std::int32_t* c = indices + 3 * i;
-                new (triangles.At(first + i))
+    const std::size_t held = arity == 2 ? edges.GetCount() : triangles.GetCount();
+    std::vector<std::size_t> starts;
+    std::size_t total = 0;
+    for (IndexRun& run : runs) {
+        run.count = RoomFor(held + total, run.count);
+        starts.push_back(total);
+        total += run.count;
+    }
+    if (total == 0) {
+        return 0;
+    }
+    const std::size_t first = arity == 2 ? edges.Extend(total) : triangles.Extend(total);
+    // Long runs are cut in pieces, so that one big run still uses every thread.
+    struct Piece {
+        std::size_t run, begin, end;
+    };
+    std::vector<Piece> pieces;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        for (std::size_t b = 0; b < runs[r].count; b += kBulkRange) {
+            pieces.push_back({r, b, std::min(runs[r].count, b + kBulkRange)});
+        }
+    }
+    RunPieces(pieces.size(), [&](std::size_t p) {
+        const Piece& piece = pieces[p];
+        const std::int32_t* indices = runs[piece.run].indices;
+        const std::size_t at = first + starts[piece.run];
+        for (std::size_t i = piece.begin; i < piece.end; ++i) {
+            const std::int32_t* c = indices + static_cast<std::size_t>(arity) * i;
+            if (arity == 2) {
+                new (edges.At(at + i)) MeshEdge(c[0], c[1]);
+            } else {
+                new (triangles.At(at + i))
                     MeshTriangle(c[0], c[1], c[2], *vertices[c[0]].GetPoint(),
                                  *vertices[c[1]].GetPoint(), *vertices[c[2]].GetPoint());
             }
-        });
-    }
-    if (count > 0) {
-        ForgetAdjacency();
-    }
-    return count;
+        }
+    });
+    ForgetAdjacency();
+    return total;
 }
 
 // ---- normals
 
+// A slot is read only once its vertex has a normal, which writes it first.
 void TriangleMesh::ExtendNormalSlots() {
     const std::size_t have = vertexNormals.GetCount();
     const std::size_t want = vertices.GetCount();
     if (want > have) {
-        const std::size_t first = vertexNormals.Extend(want - have);
-        for (std::size_t i = first; i < want; ++i) {
-            new (vertexNormals.At(i)) NormalSlot();
-        }
+        vertexNormals.Extend(want - have);
     }
 }
 
@@ -327,8 +374,9 @@ const NormalVector* TriangleMesh::GetVertexNormal(int i) const {
 
 // The same sums as each vertex's ComputeNormal, in the same order: a vertex's
 // face normals are added in triangle order, a triangle naming it twice twice
-// over. Each thread owns a range of vertices and walks all triangles, adding
-// only at its own vertices, so every sum is made by one thread in that order.
+// over. Each thread owns a range of vertices and adds only at its own, so that
+// every sum is made by one thread in that order; it walks only the runs of
+// triangles that touch its range at all (on a scan's grid, its own share).
 void TriangleMesh::ComputeVertexNormals() {
     const std::size_t vertexCount = vertices.GetCount();
     const std::size_t triangleCount = triangles.GetCount();
@@ -336,25 +384,52 @@ void TriangleMesh::ComputeVertexNormals() {
         return;
     }
     ExtendNormalSlots();
+    // The lowest and highest vertex index of each run of triangles.
+    constexpr std::size_t kRun = 4096;
+    const std::size_t runCount = (triangleCount + kRun - 1) / kRun;
+    std::vector<std::int32_t> runLow(runCount);
+    std::vector<std::int32_t> runHigh(runCount);
+    ParallelFor(runCount, 16, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t r = begin; r < end; ++r) {
+            std::int32_t low = INT_MAX;
+            std::int32_t high = -1;
+            const std::size_t last = std::min(triangleCount, (r + 1) * kRun);
+            for (std::size_t t = r * kRun; t < last; ++t) {
+                const MeshTriangle& triangle = triangles[t];
+                for (int k = 0; k < 3; ++k) {
+                    low = std::min(low, triangle.GetVertexIndex(k));
+                    high = std::max(high, triangle.GetVertexIndex(k));
+                }
+            }
+            runLow[r] = low;
+            runHigh[r] = high;
+        }
+    });
     std::vector<unsigned char> inTriangle(vertexCount, 0);
-    const std::size_t range =
-        std::max<std::size_t>(kBulkRange * 4, (vertexCount + GetWorkerCount() - 1) /
-                                                  static_cast<std::size_t>(GetWorkerCount()));
+    const auto workers = static_cast<std::size_t>(GetWorkerCount());
+    const std::size_t range = std::max(kBulkRange, (vertexCount + workers - 1) / workers);
     ParallelFor(vertexCount, range, [&](std::size_t begin, std::size_t end) {
         for (std::size_t v = begin; v < end; ++v) {
             new (vertexNormals.At(v)) NormalSlot();
         }
-        for (std::size_t t = 0; t < triangleCount; ++t) {
-            const MeshTriangle& triangle = triangles[t];
-            for (int k = 0; k < 3; ++k) {
-                const auto v = static_cast<std::size_t>(triangle.GetVertexIndex(k));
-                if (v >= begin && v < end) {
-                    const NormalVector* face = triangle.GetNormal();
-                    double* sum = vertexNormals[v].sum;
-                    sum[0] += face->GetX();
-                    sum[1] += face->GetY();
-                    sum[2] += face->GetZ();
-                    inTriangle[v] = 1;
+        for (std::size_t r = 0; r < runCount; ++r) {
+            if (static_cast<std::size_t>(runHigh[r]) < begin ||
+                static_cast<std::size_t>(runLow[r]) >= end) {
+                continue;
+            }
+            const std::size_t last = std::min(triangleCount, (r + 1) * kRun);
+            for (std::size_t t = r * kRun; t < last; ++t) {
+                const MeshTriangle& triangle = triangles[t];
+                for (int k = 0; k < 3; ++k) {
+                    const auto v = static_cast<std::size_t>(triangle.GetVertexIndex(k));
+                    if (v >= begin && v < end) {
+                        const NormalVector* face = triangle.GetNormal();
+                        double* sum = vertexNormals[v].sum;
+                        sum[0] += face->GetX();
+                        sum[1] += face->GetY();
+                        sum[2] += face->GetZ();
+                        inTriangle[v] = 1;
+                    }
                 }
             }
         }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "geometry/MeshTopology.h"
 
@@ -34,6 +35,11 @@ class TriangleMesh : public MeshTopology {
     // the number added.
     std::size_t AddEdges(const std::int32_t* ends, std::size_t count);
     std::size_t AddTriangles(const std::int32_t* corners, std::size_t count);
+    // The same for runs of pairs (triples) one after another, as a reader that
+    // cut its file into chunks holds them.
+    using IndexRuns = std::vector<std::vector<std::int32_t>>;
+    std::size_t AddEdges(const IndexRuns& runs);
+    std::size_t AddTriangles(const IndexRuns& runs);
 
     void ComputeVertexNormals();
 
@@ -54,7 +60,11 @@ class TriangleMesh : public MeshTopology {
     void SetVertexNormal(int i, double x, double y, double z);
     // Makes sure every vertex has a normal slot.
     void ExtendNormalSlots();
-    std::size_t AddIndexed(int arity, const std::int32_t* indices, std::size_t count);
+    struct IndexRun {
+        const std::int32_t* indices;
+        std::size_t count;
+    };
+    std::size_t AddIndexed(int arity, std::vector<IndexRun> runs);
 
     ElementArena<NormalSlot> vertexNormals;
 };
