@@ -22,7 +22,6 @@
 #include "res/tornesk_16.xpm"
 #include "res/tornesk_32.xpm"
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrame)
     EVT_MENU(ID_VIEW_TOOLBAR, CMainFrame::OnViewToolbar)
     EVT_UPDATE_UI(ID_VIEW_TOOLBAR, CMainFrame::OnUpdateViewToolbar)
@@ -31,26 +30,27 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrame)
     EVT_MENU(ID_APP_EXIT, CMainFrame::OnAppExit)
     EVT_IDLE(CMainFrame::OnIdle)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    namespace {
-    struct LockPane {
-        CMainFrame::Pane pane;
-        wxKeyCode key;
-        const char* text;
-    };
+namespace {
+struct LockPane {
+    CMainFrame::Pane pane;
+    wxKeyCode key;
+    const char* text;
+};
 
-    constexpr LockPane kLockPanes[] = {
-        {CMainFrame::kCapsPane, WXK_CAPITAL, "CAP"},
-        {CMainFrame::kNumPane, WXK_NUMLOCK, "NUM"},
-        {CMainFrame::kScrollPane, WXK_SCROLL, "SCRL"},
-    };
+constexpr LockPane kLockPanes[] = {
+    {CMainFrame::kCapsPane, WXK_CAPITAL, "CAP"},
+    {CMainFrame::kNumPane, WXK_NUMLOCK, "NUM"},
+    {CMainFrame::kScrollPane, WXK_SCROLL, "SCRL"},
+};
 
 }  // namespace
 
+// Wide enough for the longest prompt beside the lock panes and the alignment
+// pane of a second cloud.
 CMainFrame::CMainFrame(wxDocManager* manager)
-    : wxDocParentFrame(manager, nullptr, wxID_ANY, "Tornesk", wxDefaultPosition, wxSize(800, 640)) {
-}
+    : wxDocParentFrame(manager, nullptr, wxID_ANY, "Tornesk", wxDefaultPosition,
+                       wxSize(1024, 640)) {}
 
 CMainFrame::~CMainFrame() = default;
 
@@ -98,24 +98,24 @@ bool CMainFrame::CreateToolBarWithButtons() {
 }
 
 bool CMainFrame::CreateStatusBarWithPanes() {
-    m_wndStatusBar = CreateStatusBar(kPaneCount);
+    m_wndStatusBar = CreateStatusBar(kAlignmentPane);
     if (!m_wndStatusBar) {
         return false;
     }
-    SetPaneWidths(false);
+    SetPanes(false);
     SetStatusText(StringTable::IdleMessage(), kMessagePane);
     UpdateLockPanes();
     return true;
 }
 
-void CMainFrame::SetPaneWidths(bool showAlignment) {
+void CMainFrame::SetPanes(bool showAlignment) {
     const int lockWidth = m_wndStatusBar->GetTextExtent("SCRL").x + 16;
     // Without a second cloud the alignment pane has nothing to say, and the
-    // room goes to the prompts, which it would otherwise cut short.
-    const int alignmentWidth =
-        showAlignment ? m_wndStatusBar->GetTextExtent(WidestAlignmentStatus()).x + 16 : 0;
-    const int widths[kPaneCount] = {-1, alignmentWidth, lockWidth, lockWidth, lockWidth};
-    m_wndStatusBar->SetStatusWidths(kPaneCount, widths);
+    // room goes to the prompts.
+    const int alignmentWidth = m_wndStatusBar->GetTextExtent(WidestAlignmentStatus()).x + 16;
+    const int widths[kPaneCount] = {-1, lockWidth, lockWidth, lockWidth, alignmentWidth};
+    const int count = showAlignment ? kPaneCount : kAlignmentPane;
+    m_wndStatusBar->SetFieldsCount(count, widths);
 }
 
 void CMainFrame::RefreshRecentFiles() {
@@ -124,19 +124,24 @@ void CMainFrame::RefreshRecentFiles() {
     }
 }
 
+void CMainFrame::ShowStatus(const wxString& text) {
+    if (m_wndStatusBar) {
+        SetStatusText(text, kMessagePane);
+    }
+}
+
 void CMainFrame::UpdateAlignmentPane() {
     if (!m_wndStatusBar) {
         return;
     }
     const wxString text = DescribeAlignmentStatus(m_docManager->GetAnyUsableView());
-    const wxString shown = m_wndStatusBar->GetStatusText(kAlignmentPane);
-    if (shown == text) {
-        return;
+    const bool shown = m_wndStatusBar->GetFieldsCount() > kAlignmentPane;
+    if (shown != !text.empty()) {
+        SetPanes(!text.empty());
     }
-    if (shown.empty() != text.empty()) {
-        SetPaneWidths(!text.empty());
+    if (!text.empty() && m_wndStatusBar->GetStatusText(kAlignmentPane) != text) {
+        m_wndStatusBar->SetStatusText(text, kAlignmentPane);
     }
-    m_wndStatusBar->SetStatusText(text, kAlignmentPane);
 }
 
 void CMainFrame::UpdateLockPanes() {

@@ -4,14 +4,17 @@
 
 #include <wx/docview.h>
 
+#include "wxbase/StatusSink.h"
+
 class RecentFileMenu;
 class wxStatusBar;
 class wxToolBar;
 
 // The main window: menus, keys, the toolbar, the status bar with its message
 // pane and the CAP, NUM and SCRL panes, and the view's canvas in the client
-// area. Closing it ends the program.
-class CMainFrame : public wxDocParentFrame {
+// area. Closing it ends the program. Status text from the document and the
+// view comes in through StatusSink and goes to the message pane.
+class CMainFrame : public wxDocParentFrame, public StatusSink {
   public:
     explicit CMainFrame(wxDocManager* manager);
     ~CMainFrame() override;
@@ -23,18 +26,21 @@ class CMainFrame : public wxDocParentFrame {
     // Puts the File menu's recent files in step with the document manager.
     void RefreshRecentFiles();
 
+    void ShowStatus(const wxString& text) override;
+
     wxStatusBar* m_wndStatusBar = nullptr;
     wxToolBar* m_wndToolBar = nullptr;
 
-    // The status bar's panes.
-    // kAlignmentPane shows the relative transform while a second cloud is loaded.
-    enum Pane { kMessagePane = 0, kAlignmentPane, kCapsPane, kNumPane, kScrollPane, kPaneCount };
+    // The status bar's panes. kAlignmentPane shows the relative transform
+    // while a second cloud is loaded, and exists only then: a pane of no
+    // width makes GTK's drawing fail.
+    enum Pane { kMessagePane = 0, kCapsPane, kNumPane, kScrollPane, kAlignmentPane, kPaneCount };
 
   private:
     bool CreateToolBarWithButtons();
     bool CreateStatusBarWithPanes();
-    // The alignment pane takes no room while it is empty.
-    void SetPaneWidths(bool showAlignment);
+    // Four panes, or five with the alignment pane.
+    void SetPanes(bool showAlignment);
     void UpdateLockPanes();
     void UpdateAlignmentPane();
     void OpenDroppedScan(const wxString& path);

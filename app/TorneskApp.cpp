@@ -8,10 +8,10 @@
 #include "app/AboutDlg.h"
 #include "app/MainFrame.h"
 #include "app/TorneskDocManager.h"
+#include "document/UserConfigFolder.h"
 #include "document/wx/TorneskDoc.h"
-#include "render/wx/TorneskView.h"
+#include "interaction/wx/TorneskView.h"
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(CTorneskApp, wxApp)
     EVT_MENU(wxID_ABOUT, CTorneskApp::OnAppAbout)
     EVT_UPDATE_UI(wxID_UNDO, CTorneskApp::OnUpdateUnhandled)
@@ -19,9 +19,8 @@ wxBEGIN_EVENT_TABLE(CTorneskApp, wxApp)
     EVT_UPDATE_UI(wxID_COPY, CTorneskApp::OnUpdateUnhandled)
     EVT_UPDATE_UI(wxID_PASTE, CTorneskApp::OnUpdateUnhandled)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    CTorneskApp::CTorneskApp() = default;
+CTorneskApp::CTorneskApp() = default;
 
 CTorneskApp::~CTorneskApp() = default;
 
@@ -47,7 +46,9 @@ bool CTorneskApp::OnInit() {
     if (!wxApp::OnInit()) {
         return false;
     }
-    // $XDG_CONFIG_HOME/Tornesk.conf, holding the recent files.
+    // $XDG_CONFIG_HOME/Tornesk.conf, holding the recent files. The toolkit
+    // writes it without making its folder, which a fresh account lacks.
+    CreatePrivateFolder(UserConfigFolder());
     wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
     wxConfigBase::Set(new wxFileConfig("Tornesk", wxEmptyString, wxEmptyString, wxEmptyString,
                                        wxCONFIG_USE_LOCAL_FILE));

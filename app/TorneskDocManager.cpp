@@ -2,19 +2,17 @@
 
 #include <wx/config.h>
 #include <wx/filehistory.h>
-#include <wx/frame.h>
 
 #include "app/StringTable.h"
+#include "wxbase/StatusSink.h"
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(CTorneskDocManager, wxDocManager)
     EVT_MENU(wxID_NEW, CTorneskDocManager::OnFileNew)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    namespace {
-    constexpr size_t kRecentFiles = 4;
-    const char* const kHistoryGroup = "/RecentFiles";
+namespace {
+constexpr size_t kRecentFiles = 4;
+const char* const kHistoryGroup = "/RecentFiles";
 
 }  // namespace
 
@@ -97,8 +95,6 @@ void CTorneskDocManager::OnFileNew(wxCommandEvent&) {
     if (doc->OnNewDocument()) {
         doc->UpdateAllViews();
         // The summary of the last Open no longer applies.
-        if (auto* frame = wxDynamicCast(doc->GetDocumentWindow(), wxFrame)) {
-            frame->SetStatusText(StringTable::IdleMessage(), 0);
-        }
+        ShowStatus(doc->GetDocumentWindow(), StringTable::IdleMessage());
     }
 }

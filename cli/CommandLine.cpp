@@ -101,44 +101,47 @@ bool ParseSize(std::string_view text, int& width, int& height) {
     return true;
 }
 
-bool ParseShowList(std::string_view text, ShowOptions& show) {
-    ShowOptions parsed;
-    parsed.points = false;
-    for (std::string_view item : SplitCommas(text)) {
-        if (item == "points") {
-            parsed.points = true;
-        } else if (item == "edges") {
-            parsed.edges = true;
-        } else if (item == "triangles") {
-            parsed.triangles = true;
-        } else if (item == "texture") {
-            parsed.texture = true;
-        } else if (item == "color") {
-            parsed.color = true;
-        } else if (item == "normals") {
-            parsed.normals = true;
-        } else {
-            return false;
+// The list of --show or --lights: the flags it names are set and the list's
+// others cleared; the other option's flags stay as they were.
+bool ParseFlagList(std::string_view text, FlagList list, DisplayFlags& flags) {
+    DisplayFlags parsed = flags;
+    for (const DisplayFlag& flag : kDisplayFlags) {
+        if (flag.list == list) {
+            parsed.*flag.field = false;
         }
     }
-    show = parsed;
+    for (std::string_view item : SplitCommas(text)) {
+        const DisplayFlag* flag = FindDisplayFlag(list, item);
+        if (!flag) {
+            return false;
+        }
+        parsed.*flag->field = true;
+    }
+    flags = parsed;
     return true;
 }
 
-bool ParseLightList(std::string_view text, LightOptions& lights) {
-    LightOptions parsed;
-    parsed.ambient = false;
-    for (std::string_view item : SplitCommas(text)) {
-        if (item == "ambient") {
-            parsed.ambient = true;
-        } else if (item.size() == 1 && item[0] >= '0' && item[0] <= '3') {
-            parsed.light[item[0] - '0'] = true;
-        } else {
-            return false;
+// "a comma list of" and the names of list's flags.
+std::string FlagListExpected(FlagList list) {
+    std::string text = "a comma list of";
+    const char* separator = " ";
+    for (const DisplayFlag& flag : kDisplayFlags) {
+        if (flag.list == list) {
+            text += separator;
+            text += flag.listName;
+            separator = ", ";
         }
     }
-    lights = parsed;
-    return true;
+    return text;
+}
+
+const ExportOption* FindExportOption(std::string_view option) {
+    for (const ExportOption& exportOption : kExportOptions) {
+        if (option == exportOption.name) {
+            return &exportOption;
+        }
+    }
+    return nullptr;
 }
 
 // Stores the value of one option that takes one; false when it is bad.
@@ -146,16 +149,12 @@ bool ApplyValue(std::string_view option, std::string_view value, CommandLine& li
     if (value.empty()) {
         return false;
     }
+    if (const ExportOption* exportOption = FindExportOption(option)) {
+        line.exportPaths[exportOption->format] = value;
+        return true;
+    }
     Material& material = line.material;
-    if (option == "--vrml") {
-        line.vrmlPath = value;
-    } else if (option == "--rhino-points") {
-        line.rhinoPointsPath = value;
-    } else if (option == "--rhino-faces") {
-        line.rhinoFacesPath = value;
-    } else if (option == "--raw") {
-        line.rawPath = value;
-    } else if (option == "--snapshot") {
+    if (option == "--snapshot") {
         line.snapshotPath = value;
     } else if (option == "--second") {
         line.secondPath = value;
@@ -178,18 +177,20 @@ bool ApplyValue(std::string_view option, std::string_view value, CommandLine& li
     } else if (option == "--size") {
         return ParseSize(value, line.width, line.height);
     } else if (option == "--show") {
-        return ParseShowList(value, line.show);
+        return ParseFlagList(value, FlagList::Show, line.flags);
     } else if (option == "--lights") {
-        return ParseLightList(value, line.lights);
+        return ParseFlagList(value, FlagList::Lights, line.flags);
     }
     return true;
 }
 
 bool TakesValue(std::string_view option) {
     static constexpr std::string_view kValued[] = {
-        "--vrml",    "--rhino-points", "--rhino-faces", "--raw",   "--transparency",
-        "--ambient", "--diffuse",      "--shininess",   "--size",  "--snapshot",
-        "--show",    "--lights",       "--background",  "--second"};
+        "--transparency", "--ambient", "--diffuse", "--shininess",  "--size",
+        "--snapshot",     "--show",    "--lights",  "--background", "--second"};
+    if (FindExportOption(option)) {
+        return true;
+    }
     for (std::string_view valued : kValued) {
         if (option == valued) {
             return true;
@@ -213,10 +214,10 @@ std::string ExpectedValue(std::string_view option) {
         return "WxH, each from 1 to " + std::to_string(kMaxSnapshotSide);
     }
     if (option == "--show") {
-        return "a comma list of points, edges, triangles, texture, color, normals";
+        return FlagListExpected(FlagList::Show);
     }
     if (option == "--lights") {
-        return "a comma list of ambient, 0, 1, 2, 3";
+        return FlagListExpected(FlagList::Lights);
     }
     return "a file name";
 }

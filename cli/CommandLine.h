@@ -1,48 +1,44 @@
 #pragma once
 
+#include <map>
 #include <string>
+#include <string_view>
 
+#include "document/Export.h"
 #include "document/ExportMaterial.h"
+#include "render/DisplayFlags.h"
 
-// Which parts of the scene a snapshot draws.
-struct ShowOptions {
-    bool points = true;
-    bool edges = false;
-    bool triangles = false;
-    bool texture = false;
-    bool color = false;
-    bool normals = false;
+// The options that ask for an export, each followed by the file to write. A
+// new format is one more line here (and its line in the usage text).
+struct ExportOption {
+    std::string_view name;
+    ExportFormat format;
 };
-
-// Which lights a snapshot switches on.
-struct LightOptions {
-    bool ambient = true;
-    bool light[4] = {false, false, false, false};
+inline constexpr ExportOption kExportOptions[] = {
+    {"--vrml", ExportFormat::Vrml},
+    {"--rhino-points", ExportFormat::RhinoPoints},
+    {"--rhino-faces", ExportFormat::RhinoFaces},
+    {"--raw", ExportFormat::RawTriangles},
 };
 
 // Everything tornesk-export was asked to do. Empty paths: not asked.
 struct CommandLine {
     bool info = false;
-    std::string vrmlPath;
-    std::string rhinoPointsPath;
-    std::string rhinoFacesPath;
-    std::string rawPath;
-    Material material;  // of the VRML export
+    // The file of each export asked for; they are written in the order of
+    // ExportFormat, whatever the order of the options.
+    std::map<ExportFormat, std::string> exportPaths;
+    Material material;  // of the formats that carry one (VRML)
 
     std::string snapshotPath;
     int width = 800;
     int height = 600;
-    ShowOptions show;
-    LightOptions lights;
+    DisplayFlags flags;  // what the snapshot draws and lights: --show, --lights
     float background[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 
     std::string secondPath;
     std::string pointFile;
 
-    bool WantsExports() const {
-        return !vrmlPath.empty() || !rhinoPointsPath.empty() || !rhinoFacesPath.empty() ||
-               !rawPath.empty();
-    }
+    bool WantsExports() const { return !exportPaths.empty(); }
     bool WantsSnapshot() const { return !snapshotPath.empty(); }
 };
 
@@ -66,5 +62,4 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, CommandLine& com
 // The usage text, ending in a newline.
 const char* UsageText();
 
-constexpr int kExitUsage = 64;  // EX_USAGE
 constexpr const char* kVersionText = "tornesk-export 1.0.0";

@@ -2,55 +2,46 @@
 #include <string>
 
 #include "cli/Commands.h"
-#include "document/Export.h"
+#include "document/ExportSequence.h"
 
 namespace {
 
-constexpr int kExitNothingToExport = 2;
-
-int ExitCodeOf(ExportResult result) {
+ExitCode ExitCodeOf(ExportResult result) {
     switch (result) {
         case ExportResult::Written:
-            return 0;
+        case ExportResult::Cancelled:
+            return ExitCode::Done;
         case ExportResult::NothingToExport:
-            return kExitNothingToExport;
+            return ExitCode::NothingToExport;
         case ExportResult::CouldNotOpen:
         case ExportResult::WriteFailed:
-            return kExitWriteFailed;
+            return ExitCode::FileFailed;
     }
-    return kExitWriteFailed;
+    return ExitCode::FileFailed;
 }
 
 // A file that could not be written outweighs an export with nothing to write:
 // both are reported, and the exit code names the worse.
-int WorseExitCode(int a, int b) {
-    if (a == kExitWriteFailed || b == kExitWriteFailed) {
-        return kExitWriteFailed;
+ExitCode WorseExitCode(ExitCode a, ExitCode b) {
+    if (a == ExitCode::FileFailed || b == ExitCode::FileFailed) {
+        return ExitCode::FileFailed;
     }
-    return a != 0 ? a : b;
+    return a != ExitCode::Done ? a : b;
 }
 
 }  // namespace
 
-int RunExports(const CommandLine& commandLine, const DocumentData& data) {
-    const struct {
-        ExportFormat format;
-        const std::string& path;
-    } requests[] = {
-        {ExportFormat::Vrml, commandLine.vrmlPath},
-        {ExportFormat::RhinoPoints, commandLine.rhinoPointsPath},
-        {ExportFormat::RhinoFaces, commandLine.rhinoFacesPath},
-        {ExportFormat::RawTriangles, commandLine.rawPath},
-    };
-    int exitCode = 0;
-    for (const auto& request : requests) {
-        if (request.path.empty()) {
-            continue;
-        }
+ExitCode RunExports(const CommandLine& commandLine, const DocumentData& data) {
+    ExitCode exitCode = ExitCode::Done;
+    for (const auto& [format, path] : commandLine.exportPaths) {
+        ExportFailure failure;
         const ExportResult result =
-            ExportToFile(request.format, data, request.path, commandLine.material);
-        if (const char* message = GetExportMessage(result)) {
-            std::fprintf(stderr, "tornesk-export: %s: %s\n", request.path.c_str(), message);
+            ExportToFile(format, data, path, commandLine.material, &failure);
+        if (result == ExportResult::NothingToExport) {
+            std::fprintf(stderr, "tornesk-export: %s: %s\n", path.c_str(), kNoDataToExportMessage);
+        } else if (result != ExportResult::Written) {
+            std::fprintf(stderr, "tornesk-export: %s\n",
+                         DescribeExportResult(result, failure).c_str());
         }
         exitCode = WorseExitCode(exitCode, ExitCodeOf(result));
     }

@@ -1,8 +1,11 @@
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "cli/Commands.h"
+#include "document/MessageTexts.h"
 
 namespace {
 
@@ -23,7 +26,7 @@ void PrintLine(const char* key, long long value) {
 
 }  // namespace
 
-int RunInfo(const CommandLine& commandLine, const DocumentData&, const OpenSummary& summary) {
+ExitCode RunInfo(const CommandLine& commandLine, const DocumentData&, const OpenSummary& summary) {
     PrintLine("file", commandLine.pointFile);
     PrintLine("points", summary.points);
     PrintLine("plain points", summary.plainPoints);
@@ -42,5 +45,13 @@ int RunInfo(const CommandLine& commandLine, const DocumentData&, const OpenSumma
     const Vector3& centroid = summary.centroidBeforeCentering;
     PrintLine("centroid", ShortestDecimal(centroid.x) + " " + ShortestDecimal(centroid.y) + " " +
                               ShortestDecimal(centroid.z));
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    // A summary that did not arrive (standard output on a full disk, a closed
+    // pipe) is a failure the user must hear of.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        const int error = errno;
+        std::fprintf(stderr, "tornesk-export: %s: %s\n", kCouldNotWriteSummaryMessage,
+                     std::strerror(error != 0 ? error : EIO));
+        return ExitCode::FileFailed;
+    }
+    return ExitCode::Done;
 }

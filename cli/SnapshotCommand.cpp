@@ -1,7 +1,9 @@
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "cli/Commands.h"
+#include "document/MessageTexts.h"
 #include "render/Scene.h"
 #include "render/ViewState.h"
 #include "render/offscreen/OffscreenContext.h"
@@ -12,19 +14,7 @@ namespace {
 // The view record as the viewer's menus would leave it for these options.
 ViewState SnapshotView(const CommandLine& commandLine) {
     ViewState view;
-    const ShowOptions& show = commandLine.show;
-    view.m_bPoints = show.points;
-    view.m_bEdges = show.edges;
-    view.m_bTriangles = show.triangles;
-    view.m_bTexture = show.texture;
-    view.m_bColor = show.color;
-    view.m_bVertexNormals = show.normals;
-    const LightOptions& lights = commandLine.lights;
-    view.m_bAmbient = lights.ambient;
-    view.m_bLight0 = lights.light[0];
-    view.m_bLight1 = lights.light[1];
-    view.m_bLight2 = lights.light[2];
-    view.m_bLight3 = lights.light[3];
+    static_cast<DisplayFlags&>(view) = commandLine.flags;
     for (int i = 0; i < 4; ++i) {
         view.m_backgroundColor[i] = commandLine.background[i];
     }
@@ -35,21 +25,33 @@ ViewState SnapshotView(const CommandLine& commandLine) {
 
 // Draws through the viewer's own scene code: one rebuild, one frame, read back
 // before anything else touches the framebuffer.
-int RunSnapshot(const CommandLine& commandLine, const DocumentData& data) {
+ExitCode RunSnapshot(const CommandLine& commandLine, const DocumentData& data) {
     std::string error;
-    auto context = OffscreenContext::Create(commandLine.width, commandLine.height, error);
+    bool outOfMemory = false;
+    auto context =
+        OffscreenContext::Create(commandLine.width, commandLine.height, error, &outOfMemory);
     if (context == nullptr) {
-        std::fprintf(stderr, "tornesk-export: cannot draw the snapshot: %s\n", error.c_str());
-        return kExitNotAvailable;
+        std::fprintf(stderr, "tornesk-export: %s: %s\n", kCannotDrawSnapshotMessage, error.c_str());
+        // Too little memory for this size is no lack of OpenGL: a smaller
+        // --size may well work.
+        return outOfMemory ? ExitCode::FileFailed : ExitCode::NoOpenGl;
     }
-    ViewState view = SnapshotView(commandLine);
-    RebuildScene(view, data, context->GetWidth(), context->GetHeight());
-    DrawScene(view, data);
-    const RgbaImage picture = context->ReadPixels();
-    ReleaseSceneObjects(view);
-    if (!WritePng(commandLine.snapshotPath, picture, error)) {
-        std::fprintf(stderr, "tornesk-export: %s\n", error.c_str());
-        return kExitWriteFailed;
+    try {
+        ViewState view = SnapshotView(commandLine);
+        RebuildScene(view, data, context->GetWidth(), context->GetHeight());
+        DrawScene(view, data);
+        const RgbaImage picture = context->ReadPixels();
+        ReleaseSceneObjects(view);
+        if (!WritePng(commandLine.snapshotPath, picture, error)) {
+            std::fprintf(stderr, "tornesk-export: %s\n", error.c_str());
+            return ExitCode::FileFailed;
+        }
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "tornesk-export: %s: ", kCannotDrawSnapshotMessage);
+        std::fprintf(stderr, kNotEnoughMemoryForPictureMessage, commandLine.width,
+                     commandLine.height);
+        std::fputc('\n', stderr);
+        return ExitCode::FileFailed;
     }
-    return 0;
+    return ExitCode::Done;
 }

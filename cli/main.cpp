@@ -2,29 +2,29 @@
 // draws it without a window.
 #include <clocale>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
+#include <new>
 
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "document/DocumentData.h"
+#include "document/MessageTexts.h"
+#include "files/AbsolutePath.h"
 
 namespace {
 
-constexpr int kExitCouldNotOpen = 1;
-
-int ReportCouldNotOpen() {
-    std::fputs("Could not open file\n", stderr);
-    return kExitCouldNotOpen;
+ExitCode ReportOpenFailure(OpenResult result, const std::string& path, const DocumentData& data) {
+    std::fprintf(stderr, "%s\n", DescribeOpenResult(result, path, data.GetOpenFailure()).c_str());
+    return ExitCode::FileFailed;
 }
 
 // The requested commands in a fixed order; the first failure's exit code
 // wins, but every command still runs.
-int RunCommands(const CommandLine& commandLine, const DocumentData& data,
-                const OpenSummary& summary) {
-    int status = 0;
-    const auto record = [&status](int result) {
-        if (status == 0) {
+ExitCode RunCommands(const CommandLine& commandLine, const DocumentData& data,
+                     const OpenSummary& summary) {
+    ExitCode status = ExitCode::Done;
+    const auto record = [&status](ExitCode result) {
+        if (status == ExitCode::Done) {
             status = result;
         }
     };
@@ -40,25 +40,41 @@ int RunCommands(const CommandLine& commandLine, const DocumentData& data,
     return status;
 }
 
-// Ends the process with the loaded scan still in memory: taking apart a
-// scan of millions of points object by object would only give the memory
-// back to a process that is about to return all of it at once. Everything
-// written is flushed first; the exports have closed their files already.
-// Under the sanitizers the document is freed as usual, so that their leak
-// check still sees everything the Open made.
-[[noreturn]] void ExitKeepingTheScan(std::unique_ptr<DocumentData> data, int status) {
+// Leaves the loaded scan in memory for the rest of the process: taking apart a
+// scan of millions of points would only give the memory back to a process that
+// is about to return all of it at once. Under the sanitizers the document is
+// freed as usual, so that their leak check still sees everything the Open made.
+void KeepUntilExit(std::unique_ptr<DocumentData> data) {
 #if defined(__SANITIZE_ADDRESS__)
     data.reset();
 #else
-    data.release();
+    static_cast<void>(data.release());
 #endif
-    std::fflush(nullptr);
-    std::exit(status);
 }
 
-}  // namespace
+ExitCode OpenAndRun(const CommandLine& commandLine) {
+    auto held = std::make_unique<DocumentData>();
+    DocumentData& data = *held;
+    OpenSummary summary;
+    // The sidecars are found from the whole path, as the viewer finds them,
+    // so that "a.pts", "./a.pts" and its absolute path read the same files.
+    const OpenResult opened = data.OpenPointFile(AbsolutePath(commandLine.pointFile), &summary);
+    if (opened != OpenResult::Opened) {
+        return ReportOpenFailure(opened, commandLine.pointFile, data);
+    }
+    if (!commandLine.secondPath.empty() && !data.OpenSecondCloud(commandLine.secondPath)) {
+        // The main file did open: its summary is still worth having.
+        if (commandLine.info) {
+            RunInfo(commandLine, data, summary);
+        }
+        return ReportOpenFailure(OpenResult::CouldNotOpen, commandLine.secondPath, data);
+    }
+    const ExitCode code = RunCommands(commandLine, data, summary);
+    KeepUntilExit(std::move(held));
+    return code;
+}
 
-int main(int argc, char** argv) {
+ExitCode Run(int argc, char** argv) {
     // The viewer runs under the user's locale (the toolkit sets it at start-up);
     // the batch command does the same, so that both read and write files under
     // the same conditions, which must never change a number.
@@ -68,26 +84,29 @@ int main(int argc, char** argv) {
     switch (parsed.outcome) {
         case ParseOutcome::Help:
             std::fputs(UsageText(), stdout);
-            return 0;
+            return ExitCode::Done;
         case ParseOutcome::Version:
             std::puts(kVersionText);
-            return 0;
+            return ExitCode::Done;
         case ParseOutcome::Invalid:
             std::fprintf(stderr, "tornesk-export: %s\n", parsed.error.c_str());
             std::fputs(UsageText(), stderr);
-            return kExitUsage;
+            return ExitCode::BadArguments;
         case ParseOutcome::Run:
             break;
     }
+    try {
+        return OpenAndRun(commandLine);
+    } catch (const std::bad_alloc&) {
+        // The Open, the exports and the snapshot report their own lack of
+        // memory; this catches what is left, so that it never aborts.
+        std::fprintf(stderr, "tornesk-export: %s\n", kNotEnoughMemoryMessage);
+        return ExitCode::FileFailed;
+    }
+}
 
-    auto data = std::make_unique<DocumentData>();
-    OpenSummary summary;
-    if (data->OpenPointFile(commandLine.pointFile, &summary) != OpenResult::Opened) {
-        return ReportCouldNotOpen();
-    }
-    if (!commandLine.secondPath.empty() && !data->OpenSecondCloud(commandLine.secondPath)) {
-        return ReportCouldNotOpen();
-    }
-    const int status = RunCommands(commandLine, *data, summary);
-    ExitKeepingTheScan(std::move(data), status);
+}  // namespace
+
+int main(int argc, char** argv) {
+    return static_cast<int>(Run(argc, argv));
 }

@@ -1,6 +1,11 @@
 #include "document/DocumentData.h"
 
+#include <cerrno>
+#include <new>
+#include <utility>
+
 #include "document/MeshSidecars.h"
+#include "document/MessageTexts.h"
 #include "document/PpmReader.h"
 #include "document/SidecarPath.h"
 #include "document/TextureBuffer.h"
@@ -84,10 +89,40 @@ void DocumentData::FreeData() {
     }
     m_bSecondCloud = false;
     m_firstCloudCentroid = Vector3();
+    m_scanFiles.Clear();
+    m_secondCloudFile.Clear();
+}
+
+void DocumentData::SwapData(DocumentData& other) {
+    std::swap(m_pCloud, other.m_pCloud);
+    std::swap(m_pMesh, other.m_pMesh);
+    std::swap(m_nImageRows, other.m_nImageRows);
+    std::swap(m_nImageCols, other.m_nImageCols);
+    std::swap(m_pTextureBits, other.m_pTextureBits);
+    std::swap(m_pSecondCloud, other.m_pSecondCloud);
+    std::swap(m_bSecondCloud, other.m_bSecondCloud);
+    std::swap(m_firstCloudCentroid, other.m_firstCloudCentroid);
+    std::swap(m_openFailure, other.m_openFailure);
+    m_scanFiles.Swap(other.m_scanFiles);
+    m_secondCloudFile.Swap(other.m_secondCloudFile);
 }
 
 OpenResult DocumentData::OpenPointFile(const std::string& path, OpenSummary* summary,
                                        const OpenProgress& progress) {
+    m_openFailure = FileFailure();
+    try {
+        return ReadScan(path, summary, progress);
+    } catch (const std::bad_alloc&) {
+        // What was read so far goes first, so that the empty cloud of a
+        // failed Open finds room.
+        AbandonOpen();
+        m_openFailure.errorNumber = ENOMEM;
+        return OpenResult::OutOfMemory;
+    }
+}
+
+OpenResult DocumentData::ReadScan(const std::string& path, OpenSummary* summary,
+                                  const OpenProgress& progress) {
     if (summary != nullptr) {
         *summary = OpenSummary();
     }
@@ -97,14 +132,22 @@ OpenResult DocumentData::OpenPointFile(const std::string& path, OpenSummary* sum
     if (!stages.Reached(0.0)) {
         return AbandonOpen();
     }
+    errno = 0;
     if (!m_pCloud->ReadPointFile(path)) {
+        m_openFailure.errorNumber = errno != 0 ? errno : EIO;
         return OpenResult::CouldNotOpen;
     }
     if (!stages.Reached(kPointsRead)) {
         return AbandonOpen();
     }
     m_firstCloudCentroid = m_pCloud->GetCentroid();
-    m_pCloud->Center();
+    if (!m_pCloud->Center()) {
+        // Points further apart than the largest double have no centred
+        // coordinates; every export and picture of them would be inf or nan.
+        AbandonOpen();
+        m_openFailure = {ERANGE, kPointsTooFarApartReason};
+        return OpenResult::CouldNotOpen;
+    }
 
     BuildMeshVertices();
     if (!stages.Reached(kVerticesAdded) ||
@@ -126,6 +169,10 @@ OpenResult DocumentData::OpenPointFile(const std::string& path, OpenSummary* sum
     if (summary != nullptr) {
         SummarizeOpen(*summary);
     }
+    m_scanFiles.Add(path);
+    for (const char* suffix : {"edg", "trg", "ppm"}) {
+        m_scanFiles.Add(SidecarPath(path, suffix));
+    }
     return OpenResult::Opened;
 }
 
@@ -137,11 +184,39 @@ bool DocumentData::OpenSecondCloud(const std::string& path) {
     }
     // A failed read leaves the cloud empty; the flag keeps its value, so a
     // second cloud read before still counts as loaded (and now draws nothing).
-    if (!m_pSecondCloud->ReadPointFile(path)) {
+    m_secondCloudFile.Clear();
+    m_openFailure = FileFailure();
+    errno = 0;
+    try {
+        if (!m_pSecondCloud->ReadPointFile(path)) {
+            m_openFailure.errorNumber = errno != 0 ? errno : EIO;
+            return false;
+        }
+    } catch (const std::bad_alloc&) {
+        m_pSecondCloud->Clear();
+        m_openFailure.errorNumber = ENOMEM;
         return false;
     }
+    m_secondCloudFile.Add(path);
     m_bSecondCloud = true;
     return true;
+}
+
+std::string DescribeOpenResult(OpenResult result, const std::string& path,
+                               const FileFailure& failure) {
+    switch (result) {
+        case OpenResult::Opened:
+        case OpenResult::Cancelled:
+            return {};
+        case OpenResult::CouldNotOpen:
+            if (failure.errorNumber != ENOMEM) {
+                return DescribeFileFailure(kCouldNotOpenFileMessage, path, failure);
+            }
+            [[fallthrough]];
+        case OpenResult::OutOfMemory:
+            return std::string(kNotEnoughMemoryToOpenMessage) + " " + path;
+    }
+    return {};
 }
 
 OpenResult DocumentData::AbandonOpen() {
@@ -160,6 +235,11 @@ void DocumentData::LoadTexture(const std::string& ppmPath, OpenSummary* summary)
     if (ppmPath.empty() || ReadPpmImage(ppmPath, image) != 1) {
         return;
     }
+    // Released also when the texture buffer finds no memory.
+    struct ImageRelease {
+        TextureImage& image;
+        ~ImageRelease() { FreeTextureImage(image); }
+    } release{image};
     m_pTextureBits = MakeTextureBuffer(image);
     if (m_pTextureBits != nullptr) {
         // The image's own size, also when only part of it fits the texture:
@@ -171,7 +251,6 @@ void DocumentData::LoadTexture(const std::string& ppmPath, OpenSummary* summary)
             summary->timeMicroseconds = image.microseconds;
         }
     }
-    FreeTextureImage(image);
 }
 
 void DocumentData::SummarizeOpen(OpenSummary& summary) const {

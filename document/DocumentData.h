@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "files/FileFailure.h"
+#include "files/ProtectedInputs.h"
 #include "geometry/PointCloud.h"
 #include "geometry/TriangleMesh.h"
 
@@ -39,7 +41,14 @@ enum class OpenResult {
     Opened,        // data loaded; set the title and notify the views
     CouldNotOpen,  // the point file could not be opened: show "Could not open file"
     Cancelled,     // the progress callback asked to stop; left as after a failed Open
+    OutOfMemory,   // show "Not enough memory to open FILE"; left as after a failed Open
 };
+
+// The message for an Open that did not give Opened, naming the file:
+// "Could not open file PATH: reason", "Not enough memory to open PATH"; empty
+// for Opened and Cancelled, which need no word.
+std::string DescribeOpenResult(OpenResult result, const std::string& path,
+                               const FileFailure& failure);
 
 // Everything a document has loaded, and the operations on it, without wx or
 // GL. The views read the fields directly; only these operations change them.
@@ -64,8 +73,15 @@ class DocumentData {
     OpenResult OpenPointFile(const std::string& path, OpenSummary* summary = nullptr,
                              const OpenProgress& progress = {});
     // Reads a second cloud beside the first (not centred, no sidecars). False
-    // when the file cannot be opened: show "Could not open file".
+    // when the file cannot be opened or memory runs out: show
+    // DescribeOpenResult(CouldNotOpen, ...), which tells the two apart.
     bool OpenSecondCloud(const std::string& path);
+
+    // Why the last Open or second cloud failed, for the message.
+    const FileFailure& GetOpenFailure() const { return m_openFailure; }
+    // Exchanges everything loaded with other, so that an Open can read into
+    // fresh storage and take its place only once it has succeeded.
+    void SwapData(DocumentData& other);
 
     PointCloud* m_pCloud = nullptr;
     TriangleMesh* m_pMesh = nullptr;
@@ -79,6 +95,9 @@ class DocumentData {
     Vector3 m_firstCloudCentroid;
 
   private:
+    // The Open's steps; OpenPointFile turns a lack of memory into OutOfMemory.
+    OpenResult ReadScan(const std::string& path, OpenSummary* summary,
+                        const OpenProgress& progress);
     // Frees everything and leaves the empty cloud of a failed Open.
     OpenResult AbandonOpen();
     // One mesh vertex per point of m_pCloud, in point order.
@@ -87,4 +106,9 @@ class DocumentData {
     // cannot be read.
     void LoadTexture(const std::string& ppmPath, OpenSummary* summary);
     void SummarizeOpen(OpenSummary& summary) const;
+
+    FileFailure m_openFailure;
+    // The files the loaded scans came from, which no export may overwrite.
+    ProtectedInputs m_scanFiles;
+    ProtectedInputs m_secondCloudFile;
 };

@@ -1,21 +1,21 @@
 #include "document/Export.h"
 
 #include "document/DocumentData.h"
-#include "document/ExportFile.h"
-#include "document/RawTrianglesWriter.h"
-#include "document/RhinoFacesWriter.h"
-#include "document/RhinoPointsWriter.h"
+#include "document/TextListWriters.h"
 #include "document/VrmlWriter.h"
 #include "geometry/PointCloud.h"
 #include "geometry/TriangleMesh.h"
 
-bool HasDataToExport(ExportFormat format, const PointCloud* cloud, const TriangleMesh* mesh) {
-    const bool hasTriangles = mesh != nullptr && mesh->GetTriangleCount() > 0;
+ExportSource::ExportSource(const DocumentData& data) : cloud(data.m_pCloud), mesh(data.m_pMesh) {}
+
+bool HasDataToExport(ExportFormat format, const ExportSource& source) {
+    const bool hasPoints = source.cloud != nullptr && source.cloud->GetCount() > 0;
+    const bool hasTriangles = source.mesh != nullptr && source.mesh->GetTriangleCount() > 0;
     switch (format) {
         case ExportFormat::Vrml:
-            return hasTriangles && cloud != nullptr;
+            return hasTriangles && source.cloud != nullptr;
         case ExportFormat::RhinoPoints:
-            return cloud != nullptr && cloud->GetCount() > 0;
+            return hasPoints;
         case ExportFormat::RhinoFaces:
         case ExportFormat::RawTriangles:
             return hasTriangles;
@@ -23,41 +23,35 @@ bool HasDataToExport(ExportFormat format, const PointCloud* cloud, const Triangl
     return false;
 }
 
-void WriteExport(ExportFormat format, ExportWriter& out, const PointCloud* cloud,
-                 const TriangleMesh* mesh, const Material& material) {
-    if (!HasDataToExport(format, cloud, mesh)) {
+bool ExportUsesMaterial(ExportFormat format) {
+    switch (format) {
+        case ExportFormat::Vrml:
+            return true;
+        case ExportFormat::RhinoPoints:
+        case ExportFormat::RhinoFaces:
+        case ExportFormat::RawTriangles:
+            return false;
+    }
+    return false;
+}
+
+void WriteExport(ExportFormat format, ExportWriter& out, const ExportSource& source,
+                 const Material& material) {
+    if (!HasDataToExport(format, source)) {
         return;
     }
     switch (format) {
         case ExportFormat::Vrml:
-            WriteVrml(out, *cloud, *mesh, material);
+            WriteVrml(out, *source.cloud, *source.mesh, material);
             break;
         case ExportFormat::RhinoPoints:
-            WriteRhinoPoints(out, *cloud);
+            WriteRhinoPoints(out, *source.cloud);
             break;
         case ExportFormat::RhinoFaces:
-            WriteRhinoFaces(out, *mesh);
+            WriteRhinoFaces(out, *source.mesh);
             break;
         case ExportFormat::RawTriangles:
-            WriteRawTriangles(out, *mesh);
+            WriteRawTriangles(out, *source.mesh);
             break;
     }
-}
-
-ExportResult ExportToFile(ExportFormat format, const PointCloud* cloud, const TriangleMesh* mesh,
-                          const std::string& path, const Material& material) {
-    if (!HasDataToExport(format, cloud, mesh)) {
-        return ExportResult::NothingToExport;
-    }
-    ExportFile file;
-    if (!file.Create(path)) {
-        return ExportResult::CouldNotOpen;
-    }
-    WriteExport(format, file.GetWriter(), cloud, mesh, material);
-    return file.Commit() ? ExportResult::Written : ExportResult::WriteFailed;
-}
-
-ExportResult ExportToFile(ExportFormat format, const DocumentData& data, const std::string& path,
-                          const Material& material) {
-    return ExportToFile(format, data.m_pCloud, data.m_pMesh, path, material);
 }

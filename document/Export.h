@@ -1,15 +1,17 @@
 #pragma once
 
-#include <string>
-
 #include "document/ExportMaterial.h"
-#include "document/ExportResult.h"
 #include "document/ExportWriter.h"
 
 class DocumentData;
 class PointCloud;
 class TriangleMesh;
 
+// The formats the scan can be exported to. A new format is a value here, a case
+// in each function below (the compiler names every switch that misses it), its
+// writer, and the ways to ask for it: a File > Export item with its file-dialog
+// choice in the viewer, an option in the batch command. The sequence around the
+// writer (ExportSequence) is the same for all.
 enum class ExportFormat {
     Vrml,          // VRML 2.0 world (.wrl)
     RhinoPoints,   // Rhino command list of the points (.txt)
@@ -17,28 +19,28 @@ enum class ExportFormat {
     RawTriangles,  // plain list of triangles (.raw)
 };
 
+// What the exports read: the first cloud and the mesh over it, either of which
+// may be null. A view of the document's data, made where it is used.
+struct ExportSource {
+    ExportSource(const PointCloud* cloud, const TriangleMesh* mesh) : cloud(cloud), mesh(mesh) {}
+    // Implicit, as a view of what the document holds.
+    ExportSource(const DocumentData& data);
+
+    const PointCloud* cloud;
+    const TriangleMesh* mesh;
+};
+
 // Whether there is anything to write: a cloud with at least one point for the
 // Rhino points; a mesh with at least one triangle (and, for VRML, its cloud)
 // for the others. Asked before the save dialog; false means "No data to
-// export". Either pointer may be null.
-bool HasDataToExport(ExportFormat format, const PointCloud* cloud, const TriangleMesh* mesh);
+// export".
+bool HasDataToExport(ExportFormat format, const ExportSource& source);
+
+// Whether the format carries a material, which the viewer asks for in the
+// Material dialog and the batch command takes from its options: VRML alone.
+bool ExportUsesMaterial(ExportFormat format);
 
 // Writes the format's bytes; only when HasDataToExport. The material is used
-// by VRML alone.
-void WriteExport(ExportFormat format, ExportWriter& out, const PointCloud* cloud,
-                 const TriangleMesh* mesh, const Material& material);
-
-// The whole export in one call, for callers that ask nothing in between: the
-// guard, the safe file, the bytes and the commit. The viewer, which asks for
-// the material after the file is made, takes the steps itself:
-//
-//   if (!HasDataToExport(...))    -> "No data to export"; no save dialog
-//   ExportFile file;              (after the save dialog)
-//   if (!file.Create(path))       -> "Could not open file"
-//   ... the Material dialog ...
-//   WriteExport(format, file.GetWriter(), cloud, mesh, material);
-//   if (!file.Commit())           -> "Could not write file"
-ExportResult ExportToFile(ExportFormat format, const PointCloud* cloud, const TriangleMesh* mesh,
-                          const std::string& path, const Material& material = {});
-ExportResult ExportToFile(ExportFormat format, const DocumentData& data, const std::string& path,
-                          const Material& material = {});
+// only where ExportUsesMaterial.
+void WriteExport(ExportFormat format, ExportWriter& out, const ExportSource& source,
+                 const Material& material);

@@ -3,22 +3,18 @@
 #include <memory>
 #include <string>
 
-#include "document/ExportSink.h"
 #include "document/ExportWriter.h"
+#include "files/SafeFile.h"
 
-// The file an export writes, replaced safely: the bytes go to a new file beside
-// the target, which takes the target's place only once every byte is written
-// and synced. Until then, and whenever anything fails, the user's existing
-// file stays as it was.
+// The file an export writes, through the program's one safe writer
+// (SafeFile): the target is replaced only once every byte is written and
+// synced, and is never truncated or removed when anything fails. A device or
+// FIFO at the path is written in place; a path through symbolic links
+// replaces the file the links lead to and keeps the links.
 //
 // Use: Create(path), which tells at once whether the file can be made; then
 // write through GetWriter(); then Commit(). An ExportFile destroyed (or created
 // again) before Commit removes what it wrote.
-//
-// A path naming something other than a regular file (/dev/null, /dev/stdout, a
-// FIFO) cannot be replaced; it is written directly, and every write is still
-// checked. A path that is a symbolic link replaces the file the link points
-// to, never the link.
 class ExportFile : private ExportSink {
   public:
     ExportFile() = default;
@@ -28,8 +24,9 @@ class ExportFile : private ExportSink {
     ExportFile& operator=(const ExportFile&) = delete;
 
     // False, with nothing created, when the file cannot be made there (missing
-    // or unwritable directory, unwritable file, a directory at the path): show
-    // "Could not open file".
+    // or unwritable folder, write-protected file, a folder at the path, a link
+    // planted in a shared folder, a file of the scan being read): show "Could
+    // not open file" with GetFailure's reason.
     bool Create(const std::string& path);
     // Valid between a successful Create and Commit.
     ExportWriter& GetWriter() { return *writer; }
@@ -40,14 +37,14 @@ class ExportFile : private ExportSink {
     // Drops what was written; the target stays as it was.
     void Discard();
 
+    const FileFailure& GetFailure() const { return file.GetFailure(); }
+    // For companion files committed together (SafeFile::CommitTogether),
+    // after GetWriter().Flush().
+    SafeFile& GetSafeFile() { return file; }
+
   private:
     bool WriteBytes(const char* data, std::size_t size) override;
-    bool OpenDirectly(const std::string& path);
-    bool OpenBeside(const std::string& target, const struct stat* existing);
 
-    int fd = -1;
-    // The regular file that Commit replaces; empty when writing directly.
-    std::string targetPath;
-    std::string tempPath;
+    SafeFile file;
     std::unique_ptr<ExportWriter> writer;
 };

@@ -5,7 +5,15 @@
 #include <memory>
 #include <string_view>
 
-#include "document/ExportSink.h"
+// Where an ExportWriter sends its bytes: a file, or in tests a string or a sink
+// that fails on purpose.
+class ExportSink {
+  public:
+    virtual ~ExportSink() = default;
+
+    // Takes all size bytes, or gives false when they could not all be written.
+    virtual bool WriteBytes(const char* data, std::size_t size) = 0;
+};
 
 // Buffered text output of the exports: literal pieces and numbers formatted as
 // printf's "%.6f" and "%d" in the "C" locale, handed to the sink in large blocks

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/IndexFileReader.h"
+#include "files/RegularFileReader.h"
 #include "geometry/ChunkedFile.h"
 #include "geometry/ParallelWork.h"
 
@@ -82,7 +83,9 @@ bool ReadIndexSidecar(const std::string& path, int arity, int pointCount, IndexR
     if (path.empty()) {
         return true;
     }
-    std::FILE* file = std::fopen(path.c_str(), "r");
+    // A FIFO or a device (a link to /dev/zero) would never end: passed over
+    // like a missing file.
+    std::FILE* file = OpenRegularFileForReading(path, "r");
     if (file == nullptr) {
         return true;
     }

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <new>
 
 #include "document/PpmReaderSteps.h"
+#include "files/RegularFileReader.h"
 #include "geometry/CCharacterClass.h"
 #include "geometry/CLocaleScope.h"
 
@@ -79,7 +81,8 @@ int FreeTextureImage(TextureImage& image) {
 
 bool ReadPpmFile(const std::string& path, char* comment, std::int32_t& rows, std::int32_t& cols,
                  unsigned char*& pixels) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    // Only a regular file: a FIFO would hang the open, a device the reads.
+    std::FILE* file = OpenRegularFileForReading(path, "rb");
     if (file == nullptr) {
         return false;
     }
@@ -99,7 +102,10 @@ bool ReadPpmFile(const std::string& path, char* comment, std::int32_t& rows, std
     // writes, is not left undefined on its way into the texture.
     auto* buffer = static_cast<unsigned char*>(std::calloc(bytes, 1));
     if (buffer == nullptr) {
-        return false;
+        // The header is checked against the file's size, so this is a real
+        // picture that finds no room: the Open reports it, as for any other
+        // lack of memory, rather than going on without the texture.
+        throw std::bad_alloc();
     }
     const bool read = textForm ? ReadAsciiPixels(file, height, width, buffer)
                                : ReadBinaryPixels(file, height, width, buffer);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <new>
 
 #include "document/DocumentData.h"
 
@@ -22,10 +21,7 @@ unsigned char* MakeTextureBuffer(const TextureImage& image) {
     if (!HoldsPackedImage(image)) {
         return nullptr;
     }
-    auto* bits = new (std::nothrow) unsigned char[TEXTURE_BYTES];
-    if (bits == nullptr) {
-        return nullptr;
-    }
+    auto* bits = new unsigned char[TEXTURE_BYTES];
     std::memset(bits, TEXTURE_FILL, TEXTURE_BYTES);
     const int rows = std::min(image.rows, TEXTURE_SIZE);
     const std::size_t copyBytes = std::size_t(std::min(image.cols, TEXTURE_SIZE)) * 4;

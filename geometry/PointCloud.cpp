@@ -1,11 +1,40 @@
 #include "geometry/PointCloud.h"
 
+#include <atomic>
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <new>
 
 #include "geometry/ParallelWork.h"
 
 namespace {
+
+// The running mean after adding value as the n-th of a series. Finite
+// coordinates can still sum beyond the range of a double (two points at
+// 1e308): only then is the same mean taken in a form whose every step stays
+// in range, so that ordinary files keep their bits.
+double NextRunningMean(double mean, double value, double n) {
+    const double next = (mean * (n - 1.0) + value) / n;
+    if (std::isfinite(next)) {
+        return next;
+    }
+    const double safe = mean + (value / n - mean / n);
+    // The true mean lies between finite values; only rounding can lift it
+    // past the largest double.
+    return std::isfinite(safe) ? safe : std::copysign(DBL_MAX, safe);
+}
+
+// The mean of the first count coordinates of the cloud, for when their plain
+// sum overflows.
+template <typename Coordinate>
+double MeanWithoutOverflow(const PointCloud& cloud, int count, Coordinate coordinate) {
+    double mean = 0.0;
+    for (int i = 0; i < count; ++i) {
+        mean = NextRunningMean(mean, coordinate(*cloud.GetPoint(i)), double(i) + 1.0);
+    }
+    return mean;
+}
 
 // The point classes have no virtual destructor, so each point is deleted as the
 // type it was made as.
@@ -78,9 +107,9 @@ void PointCloud::AdvanceCentroid(int index, const Vector3& point) {
     // Running mean: one multiply, one add and one divide per coordinate, so that
     // centring needs no second pass over the points.
     const double n = static_cast<double>(index) + 1.0;
-    centroid.x = (centroid.x * (n - 1.0) + point.x) / n;
-    centroid.y = (centroid.y * (n - 1.0) + point.y) / n;
-    centroid.z = (centroid.z * (n - 1.0) + point.z) / n;
+    centroid.x = NextRunningMean(centroid.x, point.x, n);
+    centroid.y = NextRunningMean(centroid.y, point.y, n);
+    centroid.z = NextRunningMean(centroid.z, point.z, n);
 }
 
 int PointCloud::AddPoints(PointBatch&& batch) {
@@ -149,16 +178,24 @@ void PointCloud::Compact() {
     }
 }
 
-void PointCloud::Center() {
+bool PointCloud::Center() {
     const Vector3 c = centroid;
+    std::atomic<bool> finite{true};
     ParallelFor(static_cast<std::size_t>(GetCount()), kPointRange,
                 [&](std::size_t begin, std::size_t end) {
+                    bool rangeFinite = true;
                     for (std::size_t i = begin; i < end; ++i) {
                         Vector3* point = GetPoint(static_cast<int>(i));
                         point->Set(point->x - c.x, point->y - c.y, point->z - c.z);
+                        rangeFinite = rangeFinite && std::isfinite(point->x) &&
+                                      std::isfinite(point->y) && std::isfinite(point->z);
+                    }
+                    if (!rangeFinite) {
+                        finite = false;
                     }
                 });
     centroid.Set(0.0, 0.0, 0.0);
+    return finite.load();
 }
 
 Vector3 PointCloud::ComputeCentroid() const {
@@ -176,7 +213,17 @@ Vector3 PointCloud::ComputeCentroid() const {
         sumY += point->y;
         sumZ += point->z;
     }
-    return Vector3(sumX / count, sumY / count, sumZ / count);
+    Vector3 mean(sumX / count, sumY / count, sumZ / count);
+    if (!std::isfinite(mean.x)) {
+        mean.x = MeanWithoutOverflow(*this, count, [](const Vector3& p) { return p.x; });
+    }
+    if (!std::isfinite(mean.y)) {
+        mean.y = MeanWithoutOverflow(*this, count, [](const Vector3& p) { return p.y; });
+    }
+    if (!std::isfinite(mean.z)) {
+        mean.z = MeanWithoutOverflow(*this, count, [](const Vector3& p) { return p.z; });
+    }
+    return mean;
 }
 
 void PointCloud::RecomputeCentroid(Vector3& result) {

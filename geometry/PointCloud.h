@@ -55,7 +55,9 @@ class PointCloud : private PointerArray {
     // Shrinks the storage (points and kinds) to the count.
     void Compact();
     // Moves every point by -centroid, then sets the centroid to (0, 0, 0).
-    void Center();
+    // False when some moved coordinate is not finite: points further apart
+    // than the largest double have no centred coordinates.
+    bool Center();
     // Mean of all positions, stored in the centroid and in result; (0, 0, 0)
     // for an empty cloud.
     void RecomputeCentroid(Vector3& result);

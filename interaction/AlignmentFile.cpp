@@ -1,13 +1,51 @@
 #include "interaction/AlignmentFile.h"
 
+#include <fstream>
+
 #include "document/ExportFile.h"
 #include "interaction/AlignmentText.h"
 
-ExportResult SaveAlignmentFile(const std::string& path, const Matrix4& matrix) {
+ExportResult SaveAlignmentFile(const std::string& path, const Matrix4& matrix,
+                               ExportFailure* failure) {
     ExportFile file;
+    ExportResult result = ExportResult::Written;
     if (!file.Create(path)) {
-        return ExportResult::CouldNotOpen;
+        result = ExportResult::CouldNotOpen;
+    } else {
+        file.GetWriter().Text(FormatAlignmentMatrix(matrix));
+        if (!file.Commit()) {
+            result = ExportResult::WriteFailed;
+        }
     }
-    file.GetWriter().Text(FormatAlignmentMatrix(matrix));
-    return file.Commit() ? ExportResult::Written : ExportResult::WriteFailed;
+    if (result != ExportResult::Written && failure != nullptr) {
+        *failure = {path, file.GetFailure()};
+    }
+    return result;
+}
+
+namespace {
+
+// Far more than four lines of sixteen numbers; a larger file is not ours.
+constexpr std::size_t kMaxAlignmentFileBytes = 64 * 1024;
+
+}  // namespace
+
+bool LoadAlignmentFile(const std::string& path, Matrix4& matrix, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot be read";
+        return false;
+    }
+    std::string text(kMaxAlignmentFileBytes + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (file.bad()) {
+        error = "cannot be read";
+        return false;
+    }
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    if (text.size() > kMaxAlignmentFileBytes) {
+        error = "is too large for an alignment matrix";
+        return false;
+    }
+    return ParseAlignmentMatrix(text, matrix, error);
 }

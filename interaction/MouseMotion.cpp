@@ -1,5 +1,7 @@
 #include "interaction/MouseMotion.h"
 
+#include "interaction/ViewFraming.h"
+
 void ApplyMouseMotion(ViewState& view, const MouseInput& input, double dx, double dy) {
     Vector3& rotation = input.ctrlDown ? view.m_relRotation : view.m_globalRotation;
     Vector3& translation = input.ctrlDown ? view.m_relTranslation : view.m_globalTranslation;
@@ -13,11 +15,14 @@ void ApplyMouseMotion(ViewState& view, const MouseInput& input, double dx, doubl
         }
     }
     if (input.rightDown) {
-        translation.x += dx * kUnitsPerPixel;
+        // The same speed on screen at any frame scale; exactly kUnitsPerPixel
+        // at the starting pose.
+        const double units = kUnitsPerPixel * StepScale(view);
+        translation.x += dx * units;
         if (input.shiftDown) {
-            translation.z -= dy * kUnitsPerPixel;
+            translation.z -= dy * units;
         } else {
-            translation.y += dy * kUnitsPerPixel;
+            translation.y += dy * units;
         }
     }
 }

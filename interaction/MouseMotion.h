@@ -3,7 +3,8 @@
 #include "interaction/MouseInput.h"
 #include "render/ViewState.h"
 
-// Degrees of rotation and scene units of translation per pixel of motion.
+// Degrees of rotation and scene units of translation per pixel of motion; the
+// translation is scaled by the view's frame scale (1 at the starting pose).
 constexpr double kDegreesPerPixel = 1.0;
 constexpr double kUnitsPerPixel = 0.002;
 

@@ -1,14 +1,17 @@
 #include "interaction/NavigationKey.h"
 
+#include "interaction/ViewFraming.h"
+
 void ApplyNavigationKey(ViewState& view, NavigationKey key) {
+    const double units = kUnitsPerKey * StepScale(view);
     Vector3& translation = view.m_relTranslation;
     Vector3& rotation = view.m_relRotation;
     switch (key) {
         case NavigationKey::PageUp:
-            translation.x += kUnitsPerKey;
+            translation.x += units;
             break;
         case NavigationKey::PageDown:
-            translation.x -= kUnitsPerKey;
+            translation.x -= units;
             break;
         case NavigationKey::End:
             rotation.z -= kDegreesPerKey;

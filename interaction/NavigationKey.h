@@ -15,8 +15,9 @@ enum class NavigationKey {
     DownArrow,   // rotation Y - 1
 };
 
-// Degrees and scene units per key press; a repeated key steps once per
-// message, whatever repeat count the message carries.
+// Degrees and scene units per key press (the units times the view's frame
+// scale, 1 at the starting pose); a repeated key steps once per message,
+// whatever repeat count the message carries.
 constexpr double kDegreesPerKey = 1.0;
 constexpr double kUnitsPerKey = 0.002;
 

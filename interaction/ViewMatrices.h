@@ -18,3 +18,9 @@ Matrix4 RelativeTransformMatrix(const ViewState& view);
 // firstCloudCentroid) under R, and the second cloud as read, so the
 // alignment is R * translate(-firstCloudCentroid).
 Matrix4 AlignmentMatrix(const ViewState& view, const Vector3& firstCloudCentroid);
+
+// Sets the view's relative translation and angles so that
+// RelativeTransformMatrix gives relative (a turn and a shift) about the view's
+// rotation centre, which stays. The angles come out in [-180, 180], y within
+// [-90, 90]; at y = +-90, where only x + z or x - z is fixed, z is 0.
+void SetRelativeTransform(ViewState& view, const Matrix4& relative);

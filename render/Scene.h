@@ -26,9 +26,11 @@ void RebuildScene(ViewState& view, const DocumentData& data, int viewportWidth, 
 
 // Clears the frame and calls the lists under the view's transforms: list 2
 // under the global transform when the document shows a second cloud, list 1
-// under the global and the relative transform. Before the first rebuild it
-// draws only the clear colour. Leaves GL_MODELVIEW with the identity. Changes
-// no view field; costs the same whatever the size of the scene.
+// under the global and the relative transform, then the picked point's mark.
+// Sets the projection for the current viewport's aspect and the view's frame
+// scale, and the view's point size. Before the first rebuild it draws only
+// the clear colour. Leaves GL_MODELVIEW with the identity. Changes no view
+// field; costs the same whatever the size of the scene.
 void DrawScene(const ViewState& view, const DocumentData& data);
 
 // Projection (45 degrees, aspect cx / cy, near 0.01, far 100) and viewport for

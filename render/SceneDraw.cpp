@@ -2,6 +2,7 @@
 
 #include "document/DocumentData.h"
 #include "render/Scene.h"
+#include "render/SceneProjection.h"
 
 namespace {
 
@@ -16,10 +17,37 @@ void ApplyTransform(const Vector3& translation, const Vector3& rotation, const V
     glTranslated(-c.x, -c.y, -c.z);
 }
 
+// The picked point, drawn over everything in the first cloud's pose: a
+// yellow square in a black border, unlit, so that it shows on any background
+// and under any light.
+void DrawPickMark(const ViewState& view) {
+    if (!view.m_bPickMarked) {
+        return;
+    }
+    glPushAttrib(GL_ENABLE_BIT | GL_POINT_BIT | GL_CURRENT_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_TEXTURE_2D);
+    const Vector3& p = view.m_pickMark;
+    const float size = float(view.m_pointSize + 8);
+    for (const float border : {0.0f, 4.0f}) {
+        glPointSize(size - border);
+        const double shade = border > 0.0f ? 1.0 : 0.0;
+        glColor3d(shade, shade, 0.0);
+        glBegin(GL_POINTS);
+        glVertex3d(p.x, p.y, p.z);
+        glEnd();
+    }
+    glPopAttrib();
+}
+
 }  // namespace
 
 void DrawScene(const ViewState& view, const DocumentData& data) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The planes follow the frame scale, and the aspect the drawing area.
+    SetSceneProjection(SceneAspect(0, 0), view.m_frameScale);
+    glPointSize(float(view.m_pointSize));
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glPushMatrix();
@@ -32,6 +60,7 @@ void DrawScene(const ViewState& view, const DocumentData& data) {
     // The first cloud stands in the relative pose, inside the global one.
     ApplyTransform(view.m_relTranslation, view.m_relRotation, view.m_rotationCenter);
     glCallList(kFirstCloudList);
+    DrawPickMark(view);
     glFlush();
     // Leaves the identity on the model-view stack, as the next rebuild's
     // lights expect.

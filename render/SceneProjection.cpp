@@ -6,11 +6,11 @@
 #include "render/CheckGLError.h"
 #include "render/Scene.h"
 
-void SetSceneProjection(double aspect) {
+void SetSceneProjection(double aspect, double frameScale) {
     glMatrixMode(GL_PROJECTION);
     CheckGLError("MatrixMode");
     glLoadIdentity();
-    gluPerspective(45.0, aspect, 0.01, 100.0);
+    gluPerspective(45.0, aspect, 0.01 * frameScale, 100.0 * frameScale);
 }
 
 double SceneAspect(int width, int height) {

@@ -74,7 +74,7 @@ void RebuildScene(ViewState& view, const DocumentData& data, int viewportWidth,
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     SetupLights(view);
-    SetSceneProjection(SceneAspect(viewportWidth, viewportHeight));
+    SetSceneProjection(SceneAspect(viewportWidth, viewportHeight), view.m_frameScale);
 
     const Vector3 first = CompileFirstList(view, data);
     Vector3 centre = first;

@@ -1,7 +1,8 @@
 #pragma once
 
-// The command and resource numbers of the program's own menus, toolbar and
-// dialogs. Kept beside the resources, which every layer's event tables name.
+// The command numbers of the program's own menus, toolbar and accelerators
+// (its dialogs are built in code and need none). Kept beside the resources,
+// which every layer's event tables name.
 //
 // The commands keep their classic numbers less a fixed offset: wx refuses menu
 // item identifiers above 0x7FFF, and the offsets keep them above wx's own
@@ -11,11 +12,6 @@ constexpr int kCommandOffset = 0x4000;
 constexpr int kFrameworkCommandOffset = 0xC000;
 
 enum : int {
-    IDR_MAINFRAME = 128,
-    IDD_ABOUTBOX = 100,
-    IDD_MATERIAL = 130,
-    IDD_PREFERENCES = 131,
-
     ID_VIEW_POINTS = 32771 - kCommandOffset,
     ID_VIEW_TRIANGLES = 32772 - kCommandOffset,
     ID_VIEW_EDGES = 32773 - kCommandOffset,

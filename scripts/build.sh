@@ -10,5 +10,5 @@ case "$config" in
   asan) flags=(-DCMAKE_BUILD_TYPE=Debug -DTORNESK_SANITIZE=ON -DTORNESK_BENCH=OFF) ;;
   *) echo "unknown configuration: $config" >&2; exit 64 ;;
 esac
-cmake -S . -B "build/$config" -G Ninja "${flags[@]}" "$@" >/dev/null
+cmake -S . -B "build/$config" -G Ninja -DTORNESK_WERROR=ON "${flags[@]}" "$@" >/dev/null
 cmake --build "build/$config" -j "$(nproc)"

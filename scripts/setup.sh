@@ -9,6 +9,7 @@ packages=(
   libwxgtk3.2-dev
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libegl-dev libegl-mesa0
   libpng-dev libcairo2-dev
+  libeigen3-dev libnanoflann-dev
   xvfb xauth xdotool imagemagick poppler-utils
   clang libclang-rt-14-dev
   locales

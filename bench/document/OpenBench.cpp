@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/support/BaselineRatio.h"
 #include "bench/support/ScratchFolder.h"
 #include "document/DocumentData.h"
 #include "document/IndexFileReader.h"
@@ -162,3 +163,8 @@ void FgetsSscanfOnTriangles(benchmark::State& state) {
 BENCHMARK(FgetsSscanfOnTriangles)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    return RunBenchmarksWithRatios(argc, argv,
+                                   {{"IndexReaderOnTriangles", "FgetsSscanfOnTriangles"}});
+}

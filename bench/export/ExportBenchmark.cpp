@@ -8,15 +8,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
 #include "FprintfExport.h"
-#include "document/ExportSink.h"
+#include "bench/support/BaselineRatio.h"
 #include "document/ExportWriter.h"
-#include "document/RawTrianglesWriter.h"
+#include "document/TextListWriters.h"
 #include "document/VrmlWriter.h"
 #include "geometry/ImagePoint.h"
 #include "geometry/PointCloud.h"
@@ -198,42 +197,12 @@ BENCHMARK(VrmlWriter)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RawFprintf)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RawWriter)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Prints as usual, then how many times faster each writer was than its
-// fprintf baseline in this same run.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void PrintRatios() const {
-        for (const char* format : {"Vrml", "Raw"}) {
-            const auto baseline = times.find(std::string(format) + "Fprintf");
-            const auto writer = times.find(std::string(format) + "Writer");
-            if (baseline != times.end() && writer != times.end() && writer->second > 0) {
-                std::printf("%s: the writer is %.2fx as fast as fprintf\n", format,
-                            baseline->second / writer->second);
-            }
-        }
-    }
-
-  private:
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     if (!OutputsAgree()) {
         return 1;
     }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksWithRatios(argc, argv,
+                                   {{"VrmlWriter", "VrmlFprintf"}, {"RawWriter", "RawFprintf"}});
 }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/support/BaselineRatio.h"
 #include "bench/support/ScratchFolder.h"
 #include "document/PpmReader.h"
 
@@ -78,3 +79,10 @@ BENCHMARK_CAPTURE(ReadWholeFile, text_baseline, true)->Unit(benchmark::kMillisec
 BENCHMARK_CAPTURE(ReadPicture, text, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Below 1: the reader takes longer than reading the bytes, by the inverse.
+int main(int argc, char** argv) {
+    return RunBenchmarksWithRatios(argc, argv,
+                                   {{"ReadPicture/raw", "ReadWholeFile/raw_baseline"},
+                                    {"ReadPicture/text", "ReadWholeFile/text_baseline"}});
+}

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "BaselinePointReader.h"
+#include "bench/support/BaselineRatio.h"
 #include "bench/support/ScratchFolder.h"
 #include "geometry/PointCloud.h"
 
@@ -99,4 +100,10 @@ BENCHMARK(ReadScan<ReadWithPointCloud>)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return RunBenchmarksWithRatios(
+        argc, argv,
+        {{"ReadPointFile/block_reader", "ReadPointFile/fgets_sscanf_baseline"},
+         {"ReadPointFile/block_reader", "ReadPointFile/fgets_sscanf_doubling"},
+         {"ReadPointFile/fgets_sscanf_doubling", "ReadPointFile/fgets_sscanf_baseline"}});
+}

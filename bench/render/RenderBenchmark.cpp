@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/BaselineRatio.h"
 #include "document/DocumentData.h"
 #include "render/Scene.h"
 #include "render/offscreen/OffscreenContext.h"
@@ -145,4 +146,10 @@ BENCHMARK(BM_FrameEmpty)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameLargeHidden)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameLarge)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+// A frame of the large scan with nothing shown should cost what an empty one
+// does (a ratio near 1); the rebuild's ratio is what colour and texture add.
+int main(int argc, char** argv) {
+    return RunBenchmarksWithRatios(
+        argc, argv,
+        {{"BM_FrameLargeHidden", "BM_FrameEmpty"}, {"BM_RebuildLarge/1/1", "BM_RebuildLarge/0/0"}});
+}

@@ -4,8 +4,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "document/wx/DialogButtonColumn.h"
 #include "document/wx/UnitIntervalValidator.h"
+#include "wxbase/DialogButtonColumn.h"
 
 CMaterialDlg::CMaterialDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Material Dialog") {
     auto* rows = new wxFlexGridSizer(2, wxSize(8, 6));

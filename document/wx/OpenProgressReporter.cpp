@@ -4,6 +4,8 @@
 
 #include <wx/filename.h>
 
+#include "document/MessageTexts.h"
+
 OpenProgressReporter::OpenProgressReporter(const wxString& path) : m_path(path) {}
 
 OpenProgressReporter::~OpenProgressReporter() = default;
@@ -17,7 +19,8 @@ bool OpenProgressReporter::Report(double fraction) {
         if (m_clock.Time() < kDelayMilliseconds) {
             return true;
         }
-        const wxString message = "Opening " + wxFileName(m_path).GetFullName();
+        const wxString message =
+            wxString::Format(kOpeningFileProgress, wxFileName(m_path).GetFullName());
         m_pDialog = std::make_unique<wxProgressDialog>(
             "Tornesk", message, kSteps, nullptr,
             wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME | wxPD_REMAINING_TIME);

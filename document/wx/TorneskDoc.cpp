@@ -1,21 +1,23 @@
 #include "document/wx/TorneskDoc.h"
 
+#include <optional>
 #include <string>
 
 #include <wx/filehistory.h>
-#include <wx/frame.h>
 
-#include "document/ExportFile.h"
-#include "document/wx/FilePrompter.h"
+#include "document/ExportSequence.h"
+#include "document/MessageTexts.h"
 #include "document/wx/MaterialDlg.h"
 #include "document/wx/OpenProgressReporter.h"
 #include "document/wx/RebuildSceneEvent.h"
-#include "document/wx/TorneskMessage.h"
+#include "document/wx/ScanFileChoices.h"
 #include "res/CommandIds.h"
+#include "wxbase/FilePrompter.h"
+#include "wxbase/StatusSink.h"
+#include "wxbase/TorneskMessage.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CTorneskDoc, wxDocument);
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(CTorneskDoc, wxDocument)
     EVT_MENU(wxID_OPEN, CTorneskDoc::OnFileOpen)
     EVT_MENU(ID_FILE_OPEN_SECOND, CTorneskDoc::OnFileOpenSecond)
@@ -31,13 +33,21 @@ wxBEGIN_EVENT_TABLE(CTorneskDoc, wxDocument)
     EVT_MENU(ID_EXPORT_RHINO_TRIANGLES, CTorneskDoc::OnExportRhinoTriangles)
     EVT_MENU(ID_EXPORT_RAW_TRIANGLES, CTorneskDoc::OnExportRawTriangles)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    namespace {
-    // File names on Linux are bytes; wx gives them back in the file-name encoding.
-    std::string ToFileName(const wxString& path) {
-        return std::string(path.fn_str());
-    }
+namespace {
+// File names on Linux are bytes; wx gives them back in the file-name encoding.
+std::string ToFileName(const wxString& path) {
+    return std::string(path.fn_str());
+}
+
+// The Material dialog of an export, started at the defaults. Cancel keeps
+// them; the export goes on either way.
+Material AskMaterial() {
+    CMaterialDlg dialog;
+    dialog.SetMaterial(Material{});
+    dialog.ShowModal();
+    return dialog.GetMaterial();
+}
 
 }  // namespace
 
@@ -53,22 +63,30 @@ bool CTorneskDoc::OnNewDocument() {
 OpenResult CTorneskDoc::OpenScan(const wxString& path) {
     OpenSummary summary;
     OpenResult result;
+    // Read into fresh storage, which takes the loaded scan's place only once
+    // the whole Open has succeeded: a mistyped name, a file that cannot be
+    // read, a lack of memory or a press of Cancel keep the scan on screen,
+    // with its title, status and exports, as it was.
+    DocumentData incoming;
     {
         OpenProgressReporter progress(path);
         m_bLoading = true;
-        result = OpenPointFile(ToFileName(path), &summary, progress.Callback());
+        result = incoming.OpenPointFile(ToFileName(path), &summary, progress.Callback());
         m_bLoading = false;
     }
-    if (result == OpenResult::CouldNotOpen) {
-        TorneskMessageBox("Could not open file");
+    const std::string message =
+        DescribeOpenResult(result, ToFileName(path), incoming.GetOpenFailure());
+    if (!message.empty()) {
+        TorneskMessageBox(wxString(message));
     }
     if (result != OpenResult::Opened) {
         return result;
     }
+    SwapData(incoming);
     SetTitle(path);
     UpdateFrameTitle();
     GetDocumentManager()->AddFileToHistory(path);
-    ShowStatus(DescribeOpen(summary));
+    ShowStatus(GetDocumentWindow(), DescribeOpen(summary));
     NotifyViews();
     return result;
 }
@@ -114,7 +132,8 @@ void CTorneskDoc::OnFileOpenSecond(wxCommandEvent&) {
     const bool opened = OpenSecondCloud(ToFileName(path));
     m_bLoading = false;
     if (!opened) {
-        TorneskMessageBox("Could not open file");
+        TorneskMessageBox(wxString(
+            DescribeOpenResult(OpenResult::CouldNotOpen, ToFileName(path), GetOpenFailure())));
         return;
     }
     NotifyViews();
@@ -169,45 +188,25 @@ void CTorneskDoc::OnExportRawTriangles(wxCommandEvent&) {
 }
 
 void CTorneskDoc::RunExport(ExportFormat format, const FileChoice& choice) {
-    if (!HasDataToExport(format, m_pCloud, m_pMesh)) {
-        TorneskMessageBox(kNoDataToExportMessage);
-        return;
-    }
-    const wxString path = FilePrompter::Current().ChooseSavePath(choice);
-    if (path.empty()) {
-        return;
-    }
-    // The file is made before the Material dialog, so that a place where
-    // nothing can be written is known before the user types a material.
-    ExportFile file;
-    if (!file.Create(ToFileName(path))) {
-        TorneskMessageBox(kCouldNotOpenFileMessage);
-        return;
-    }
-    Material material;
-    if (format == ExportFormat::Vrml) {
-        CMaterialDlg dialog;
-        dialog.SetMaterial(material);
-        // Cancel keeps the defaults; the export goes on either way.
-        dialog.ShowModal();
-        material = dialog.GetMaterial();
-    }
-    WriteExport(format, file.GetWriter(), m_pCloud, m_pMesh, material);
-    if (!file.Commit()) {
-        TorneskMessageBox(kCouldNotWriteFileMessage);
+    ExportChoices choices;
+    choices.choosePath = [&choice]() -> std::optional<std::string> {
+        const wxString path = FilePrompter::Current().ChooseSavePath(choice);
+        if (path.empty()) {
+            return std::nullopt;
+        }
+        return ToFileName(path);
+    };
+    choices.chooseMaterial = AskMaterial;
+    ExportFailure failure;
+    const ExportResult result = RunExportSequence(format, *this, choices, &failure);
+    const std::string message = DescribeExportResult(result, failure);
+    if (!message.empty()) {
+        TorneskMessageBox(wxString(message));
     }
 }
 
 void CTorneskDoc::UpdateFrameTitle() {
     for (wxView* view : GetViewsVector()) {
         view->OnChangeFilename();
-    }
-}
-
-void CTorneskDoc::ShowStatus(const wxString& text) {
-    if (auto* frame = wxDynamicCast(GetDocumentWindow(), wxFrame)) {
-        if (frame->GetStatusBar()) {
-            frame->SetStatusText(text, 0);
-        }
     }
 }

@@ -51,11 +51,10 @@ class CTorneskDoc : public wxDocument, public DocumentData {
     void OnExportRhinoTriangles(wxCommandEvent& event);
     void OnExportRawTriangles(wxCommandEvent& event);
 
-    // Guard, save dialog, file, (Material dialog for VRML), bytes, commit; every
-    // failure shown with its message.
+    // The export sequence with the save dialog and, for the formats that carry
+    // a material, the Material dialog; every failure shown with its message.
     void RunExport(ExportFormat format, const FileChoice& choice);
     void UpdateFrameTitle();
-    void ShowStatus(const wxString& text);
 
     bool m_bLoading = false;
 

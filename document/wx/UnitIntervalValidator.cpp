@@ -5,12 +5,13 @@
 
 #include <wx/textctrl.h>
 
-#include "document/wx/TorneskMessage.h"
+#include "document/MessageTexts.h"
+#include "wxbase/TorneskMessage.h"
 
 UnitIntervalValidator::UnitIntervalValidator(float* value) : m_pValue(value) {}
 
 const char* UnitIntervalValidator::RefusalMessage() {
-    return "Enter a number from 0 to 1.";
+    return kEnterUnitIntervalMessage;
 }
 
 bool UnitIntervalValidator::Parse(const wxString& text, float* value) {

@@ -2,7 +2,7 @@
 
 #include "document/wx/TorneskDoc.h"
 #include "interaction/TransformationReport.h"
-#include "render/wx/TorneskView.h"
+#include "interaction/wx/TorneskView.h"
 
 wxString DescribeAlignmentStatus(const wxView* view) {
     const auto* torneskView = dynamic_cast<const CTorneskView*>(view);

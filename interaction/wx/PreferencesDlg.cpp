@@ -6,36 +6,50 @@
 #include <wx/stattext.h>
 #include <wx/valgen.h>
 
-#include "document/wx/DialogButtonColumn.h"
 #include "interaction/BackgroundSliders.h"
+#include "wxbase/DialogButtonColumn.h"
 
 CPreferencesDlg::CPreferencesDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Preferences...") {
     auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "Background Color");
     auto* rows = new wxFlexGridSizer(2, wxSize(6, 0));
     rows->AddGrowableCol(1);
     // Top to bottom: red, green, blue, alpha, each label left of its slider.
-    AddSliderRow(group->GetStaticBox(), rows, "R", IDC_SLIDER_RED, &m_nRed);
-    AddSliderRow(group->GetStaticBox(), rows, "G", IDC_SLIDER_GREEN, &m_nGreen);
-    AddSliderRow(group->GetStaticBox(), rows, "B", IDC_SLIDER_BLUE, &m_nBlue);
-    AddSliderRow(group->GetStaticBox(), rows, "A", IDC_SLIDER_ALPHA, &m_nAlpha);
+    AddSliderRow(group->GetStaticBox(), rows, "R", IDC_SLIDER_RED, &m_nRed, kSliderMin, kSliderMax);
+    AddSliderRow(group->GetStaticBox(), rows, "G", IDC_SLIDER_GREEN, &m_nGreen, kSliderMin,
+                 kSliderMax);
+    AddSliderRow(group->GetStaticBox(), rows, "B", IDC_SLIDER_BLUE, &m_nBlue, kSliderMin,
+                 kSliderMax);
+    AddSliderRow(group->GetStaticBox(), rows, "A", IDC_SLIDER_ALPHA, &m_nAlpha, kSliderMin,
+                 kSliderMax);
     group->Add(rows, 1, wxALL | wxEXPAND, 4);
+
+    auto* points = new wxStaticBoxSizer(wxVERTICAL, this, "Points");
+    auto* pointRows = new wxFlexGridSizer(2, wxSize(6, 0));
+    pointRows->AddGrowableCol(1);
+    AddSliderRow(points->GetStaticBox(), pointRows, "Size", IDC_SLIDER_POINT_SIZE, &m_nPointSize,
+                 kSmallestPointSize, kLargestPointSize);
+    points->Add(pointRows, 1, wxALL | wxEXPAND, 4);
+
+    auto* groups = new wxBoxSizer(wxVERTICAL);
+    groups->Add(group, 0, wxEXPAND);
+    groups->Add(points, 0, wxEXPAND | wxTOP, 6);
 
     wxSizer* buttons = MakeDialogButtonColumn(this);
 
     auto* top = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(group, 1, wxALL | wxEXPAND, 10);
+    top->Add(groups, 1, wxALL | wxEXPAND, 10);
     top->Add(buttons, 0, wxTOP | wxRIGHT | wxBOTTOM, 10);
     SetSizerAndFit(top);
 }
 
 void CPreferencesDlg::AddSliderRow(wxWindow* box, wxSizer* rows, const char* label, int id,
-                                   int* member) {
+                                   int* member, int low, int high) {
     rows->Add(new wxStaticText(box, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
     // The validator sets the slider from the member when the dialog opens and
-    // reads it back only on OK.
+    // reads it back only on OK. The number beside the knob says where it is.
     const wxSize size = ConvertDialogToPixels(wxSize(100, -1));
-    auto* slider = new wxSlider(box, id, 0, kSliderMin, kSliderMax, wxDefaultPosition, size,
-                                wxSL_HORIZONTAL, wxGenericValidator(member));
+    auto* slider = new wxSlider(box, id, low, low, high, wxDefaultPosition, size,
+                                wxSL_HORIZONTAL | wxSL_VALUE_LABEL, wxGenericValidator(member));
     rows->Add(slider, 1, wxEXPAND);
 }
 

@@ -30,10 +30,13 @@ bool HasExtension(const char* extensions, std::string_view name) {
     return false;
 }
 
-std::string EglErrorText(const char* step) {
+// Also tells whether EGL ran out of memory (EGL_BAD_ALLOC), which is no
+// fault of the GL but of the size asked for.
+std::string EglErrorText(const char* step, bool& outOfMemory) {
     char code[16];
-    const unsigned int error = unsigned(eglGetError());
-    std::snprintf(code, sizeof code, "0x%04X", error);
+    const EGLint error = eglGetError();
+    outOfMemory = outOfMemory || error == EGL_BAD_ALLOC;
+    std::snprintf(code, sizeof code, "0x%04X", unsigned(error));
     return std::string(step) + " failed (EGL error " + code + ")";
 }
 
@@ -48,6 +51,7 @@ bool LoadFunction(Function& function, const char* name) {
 struct OffscreenContext::Egl {
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLContext context = EGL_NO_CONTEXT;
+    bool outOfMemory = false;
 
     ~Egl() {
         if (display == EGL_NO_DISPLAY) {
@@ -76,11 +80,11 @@ struct OffscreenContext::Egl {
         EGLDisplay candidate =
             getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
         if (candidate == EGL_NO_DISPLAY) {
-            error = EglErrorText("eglGetPlatformDisplayEXT");
+            error = EglErrorText("eglGetPlatformDisplayEXT", outOfMemory);
             return false;
         }
         if (eglInitialize(candidate, nullptr, nullptr) != EGL_TRUE) {
-            error = EglErrorText("eglInitialize");
+            error = EglErrorText("eglInitialize", outOfMemory);
             return false;
         }
         // Initialising the display again, for a second context, only gives
@@ -91,7 +95,7 @@ struct OffscreenContext::Egl {
 
     bool CreateContext(std::string& error) {
         if (eglBindAPI(EGL_OPENGL_API) != EGL_TRUE) {
-            error = EglErrorText("eglBindAPI(EGL_OPENGL_API)");
+            error = EglErrorText("eglBindAPI(EGL_OPENGL_API)", outOfMemory);
             return false;
         }
         // The framebuffer object carries colour and depth, so the config only
@@ -110,7 +114,7 @@ struct OffscreenContext::Egl {
         const EGLint contextAttributes[] = {EGL_NONE};
         context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
         if (context == EGL_NO_CONTEXT) {
-            error = EglErrorText("eglCreateContext");
+            error = EglErrorText("eglCreateContext", outOfMemory);
             return false;
         }
         return MakeCurrent(error);
@@ -118,7 +122,7 @@ struct OffscreenContext::Egl {
 
     bool MakeCurrent(std::string& error) {
         if (eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context) != EGL_TRUE) {
-            error = EglErrorText("eglMakeCurrent");
+            error = EglErrorText("eglMakeCurrent", outOfMemory);
             return false;
         }
         return true;
@@ -139,6 +143,7 @@ struct OffscreenContext::Framebuffer {
     GLuint framebuffer = 0;
     GLuint color = 0;
     GLuint depth = 0;
+    bool outOfMemory = false;
 
     // Deleted while the context is still current (the owner destroys this
     // before the context).
@@ -172,7 +177,14 @@ struct OffscreenContext::Framebuffer {
         bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         genRenderbuffers(1, &color);
         bindRenderbuffer(GL_RENDERBUFFER, color);
+        while (glGetError() != GL_NO_ERROR) {
+        }
         renderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        if (glGetError() == GL_OUT_OF_MEMORY) {
+            outOfMemory = true;
+            error = "the driver has no memory for the colour buffer";
+            return false;
+        }
         framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
         genRenderbuffers(1, &depth);
         bindRenderbuffer(GL_RENDERBUFFER, depth);
@@ -182,7 +194,9 @@ struct OffscreenContext::Framebuffer {
             while (glGetError() != GL_NO_ERROR) {
             }
             renderbufferStorage(GL_RENDERBUFFER, format, width, height);
-            if (glGetError() != GL_NO_ERROR) {
+            const GLenum storageError = glGetError();
+            outOfMemory = outOfMemory || storageError == GL_OUT_OF_MEMORY;
+            if (storageError != GL_NO_ERROR) {
                 continue;
             }
             framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
@@ -199,7 +213,10 @@ struct OffscreenContext::Framebuffer {
 };
 
 std::unique_ptr<OffscreenContext> OffscreenContext::Create(int width, int height,
-                                                           std::string& error) {
+                                                           std::string& error, bool* outOfMemory) {
+    if (outOfMemory != nullptr) {
+        *outOfMemory = false;
+    }
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
         error = "picture size " + std::to_string(width) + "x" + std::to_string(height) +
                 " is outside 1x1 to " + std::to_string(kMaxSide) + "x" + std::to_string(kMaxSide);
@@ -208,7 +225,17 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(int width, int height
     std::unique_ptr<OffscreenContext> context(new OffscreenContext(width, height));
     std::string reason;
     if (!context->Initialize(reason)) {
-        error = "no usable OpenGL: " + reason;
+        const bool memory = context->egl->outOfMemory ||
+                            (context->framebuffer != nullptr && context->framebuffer->outOfMemory);
+        if (memory) {
+            error = "not enough memory for a picture of " + std::to_string(width) + "x" +
+                    std::to_string(height) + " pixels: " + reason;
+        } else {
+            error = "no usable OpenGL: " + reason;
+        }
+        if (outOfMemory != nullptr) {
+            *outOfMemory = memory;
+        }
         return nullptr;
     }
     return context;
@@ -235,7 +262,6 @@ bool OffscreenContext::Initialize(std::string& error) {
         error = "the EGL context answers no GL calls";
         return false;
     }
-    renderer = name;
     GLint maxSide = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSide);
     if (width > maxSide || height > maxSide) {
@@ -252,7 +278,6 @@ bool OffscreenContext::Initialize(std::string& error) {
     if (!created) {
         return false;
     }
-    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
     glViewport(0, 0, width, height);
     return true;
 }

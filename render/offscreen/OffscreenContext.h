@@ -22,8 +22,11 @@ class OffscreenContext {
 
     // A context drawing into width x height pixels, current and with its
     // viewport set to the whole picture. Null when no usable GL can be had;
-    // error then says why, in words fit for the user.
-    static std::unique_ptr<OffscreenContext> Create(int width, int height, std::string& error);
+    // error then says why, in words fit for the user, and outOfMemory (when
+    // given) whether the reason was a lack of memory for this size rather
+    // than the GL itself.
+    static std::unique_ptr<OffscreenContext> Create(int width, int height, std::string& error,
+                                                    bool* outOfMemory = nullptr);
     ~OffscreenContext();
 
     OffscreenContext(const OffscreenContext&) = delete;
@@ -31,9 +34,6 @@ class OffscreenContext {
 
     int GetWidth() const { return width; }
     int GetHeight() const { return height; }
-    int GetDepthBits() const { return depthBits; }
-    // GL_RENDERER of the context, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
-    const std::string& GetRenderer() const { return renderer; }
 
     bool MakeCurrent();
     // The framebuffer as it stands now, top row first; waits for drawing to end.
@@ -48,8 +48,6 @@ class OffscreenContext {
 
     int width;
     int height;
-    int depthBits = 0;
-    std::string renderer;
     std::unique_ptr<Egl> egl;
     std::unique_ptr<Framebuffer> framebuffer;
 };

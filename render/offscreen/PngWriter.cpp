@@ -3,29 +3,38 @@
 #include <png.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <vector>
+
+#include "document/MessageTexts.h"
+#include "files/SafeFile.h"
 
 namespace {
 
+// libpng's output goes through the safe writer; a refused block ends the
+// encoding at once, and the writer keeps the reason.
+void WriteToSafeFile(png_structp png, png_bytep data, png_size_t length) {
+    auto* file = static_cast<SafeFile*>(png_get_io_ptr(png));
+    if (!file->Write(data, length)) {
+        png_error(png, "write failed");
+    }
+}
+
+void FlushNothing(png_structp) {}
+
 // libpng reports errors by longjmp; this function holds nothing with a
 // destructor, so the jump skips no clean-up.
-bool EncodePng(std::FILE* file, const RgbaImage& image, png_bytep* rows, char* message,
-               std::size_t messageSize) {
+bool EncodePng(SafeFile& file, const RgbaImage& image, png_bytep* rows) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     if (info == nullptr) {
         png_destroy_write_struct(&png, nullptr);
-        std::snprintf(message, messageSize, "out of memory");
         return false;
     }
     if (setjmp(png_jmpbuf(png)) != 0) {
         png_destroy_write_struct(&png, &info);
-        std::snprintf(message, messageSize, "the PNG encoder failed");
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, &file, WriteToSafeFile, FlushNothing);
     png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -47,9 +56,9 @@ bool WritePng(const std::string& path, const RgbaImage& image, std::string& erro
         error = "no picture to write";
         return false;
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
+    SafeFile file;
+    if (!file.Create(path)) {
+        error = DescribeFileFailure(kCouldNotOpenFileMessage, path, file.GetFailure());
         return false;
     }
     std::vector<png_bytep> rows(std::size_t(image.height));
@@ -57,20 +66,19 @@ bool WritePng(const std::string& path, const RgbaImage& image, std::string& erro
         // libpng takes non-const rows but only reads them when writing.
         rows[y] = const_cast<png_bytep>(image.pixels.data() + y * rowBytes);
     }
-    char message[128] = "";
-    bool written = EncodePng(file, image, rows.data(), message, sizeof message);
-    // A full disk may show only when the buffered rest is flushed.
-    if (std::ferror(file) != 0 && written) {
-        written = false;
-        std::snprintf(message, sizeof message, "%s", std::strerror(errno));
+    if (!EncodePng(file, image, rows.data())) {
+        FileFailure failure = file.GetFailure();
+        if (!failure.Failed()) {
+            // The encoder itself gave up: it found no memory for its state.
+            failure.errorNumber = ENOMEM;
+        }
+        file.Discard();
+        error = DescribeFileFailure(kCouldNotWriteFileMessage, path, failure);
+        return false;
     }
-    if (std::fclose(file) != 0 && written) {
-        written = false;
-        std::snprintf(message, sizeof message, "%s", std::strerror(errno));
+    if (!file.Commit()) {
+        error = DescribeFileFailure(kCouldNotWriteFileMessage, path, file.GetFailure());
+        return false;
     }
-    if (!written) {
-        std::remove(path.c_str());
-        error = "cannot write " + path + ": " + message;
-    }
-    return written;
+    return true;
 }

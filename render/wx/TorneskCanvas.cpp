@@ -8,20 +8,6 @@ CTorneskCanvas::CTorneskCanvas(wxWindow* parent, const wxGLAttributes& attribute
     // The GL frame clears the whole window; letting the toolkit erase it
     // first would only flicker.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    Bind(wxEVT_PAINT, &CTorneskCanvas::Forward, this);
-    Bind(wxEVT_SIZE, &CTorneskCanvas::Forward, this);
-    Bind(wxEVT_ERASE_BACKGROUND, &CTorneskCanvas::Forward, this);
-    Bind(wxEVT_MOTION, &CTorneskCanvas::Forward, this);
-    Bind(wxEVT_LEFT_DOWN, &CTorneskCanvas::Forward, this);
-    Bind(wxEVT_LEFT_UP, &CTorneskCanvas::Forward, this);
-    Bind(wxEVT_RIGHT_DOWN, &CTorneskCanvas::Forward, this);
-    Bind(wxEVT_MIDDLE_DOWN, &CTorneskCanvas::Forward, this);
-    // The toolkit reports the second press of a double click only as these.
-    Bind(wxEVT_LEFT_DCLICK, &CTorneskCanvas::Forward, this);
-    Bind(wxEVT_RIGHT_DCLICK, &CTorneskCanvas::Forward, this);
-    Bind(wxEVT_MIDDLE_DCLICK, &CTorneskCanvas::Forward, this);
-    Bind(wxEVT_ENTER_WINDOW, &CTorneskCanvas::Forward, this);
-    Bind(wxEVT_KEY_DOWN, &CTorneskCanvas::Forward, this);
 }
 
 wxGLAttributes CTorneskCanvas::ChooseAttributes() {
@@ -37,8 +23,11 @@ wxGLAttributes CTorneskCanvas::ChooseAttributes() {
     return attributes;
 }
 
-void CTorneskCanvas::Forward(wxEvent& event) {
-    if (!m_pView || !m_pView->ProcessEventLocally(event)) {
-        event.Skip();
+bool CTorneskCanvas::TryBefore(wxEvent& event) {
+    // Locally: an event the view leaves must not travel on from the view,
+    // since the window passes it to its parent itself where it should.
+    if (m_pView && m_pView->ProcessEventLocally(event)) {
+        return true;
     }
+    return wxGLCanvas::TryBefore(event);
 }

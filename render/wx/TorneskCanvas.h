@@ -2,9 +2,10 @@
 
 #include <wx/glcanvas.h>
 
-// The view's window: a double-buffered RGBA GL canvas with a depth buffer. Its
-// paint, size, erase, mouse and key events go to the view's own event table
-// first; what the view does not handle gets the toolkit's default treatment.
+// The view's window: a double-buffered RGBA GL canvas with a depth buffer.
+// Every event of the window goes to the view first, to whatever handlers the
+// view has bound; what the view does not handle, or skips, gets the window's
+// own treatment.
 class CTorneskCanvas : public wxGLCanvas {
   public:
     CTorneskCanvas(wxWindow* parent, const wxGLAttributes& attributes, wxEvtHandler* view);
@@ -17,8 +18,9 @@ class CTorneskCanvas : public wxGLCanvas {
     // Stops forwarding, for a view that goes away before its window.
     void DetachView() { m_pView = nullptr; }
 
-  private:
-    void Forward(wxEvent& event);
+  protected:
+    bool TryBefore(wxEvent& event) override;
 
+  private:
     wxEvtHandler* m_pView;
 };

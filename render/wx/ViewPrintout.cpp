@@ -3,13 +3,14 @@
 #include <wx/bitmap.h>
 #include <wx/dc.h>
 
-#include "document/wx/TorneskMessage.h"
+#include "document/MessageTexts.h"
+#include "wxbase/TorneskMessage.h"
 
 CViewPrintout::CViewPrintout(const wxImage& picture) : wxPrintout("Tornesk"), m_picture(picture) {}
 
 bool CViewPrintout::OnBeginDocument(int startPage, int endPage) {
     if (!m_picture.IsOk()) {
-        TorneskMessageBox("Could not read the picture to print");
+        TorneskMessageBox(kCouldNotReadPictureToPrintMessage);
         return false;
     }
     return wxPrintout::OnBeginDocument(startPage, endPage);

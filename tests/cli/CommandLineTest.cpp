@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,12 +31,12 @@ TEST(CommandLine, DefaultsWithOnlyAPointFile) {
     EXPECT_EQ(line.material.shininess, 0.0f);
     EXPECT_EQ(line.width, 800);
     EXPECT_EQ(line.height, 600);
-    EXPECT_TRUE(line.show.points);
-    EXPECT_FALSE(line.show.edges || line.show.triangles || line.show.texture || line.show.color ||
-                 line.show.normals);
-    EXPECT_TRUE(line.lights.ambient);
-    EXPECT_FALSE(line.lights.light[0] || line.lights.light[1] || line.lights.light[2] ||
-                 line.lights.light[3]);
+    const DisplayFlags& flags = line.flags;
+    EXPECT_TRUE(flags.m_bPoints);
+    EXPECT_FALSE(flags.m_bEdges || flags.m_bTriangles || flags.m_bTexture || flags.m_bColor ||
+                 flags.m_bVertexNormals);
+    EXPECT_TRUE(flags.m_bAmbient);
+    EXPECT_FALSE(flags.m_bLight0 || flags.m_bLight1 || flags.m_bLight2 || flags.m_bLight3);
     EXPECT_EQ(line.background[3], 0.0f);
 }
 
@@ -75,10 +76,13 @@ TEST(CommandLine, ReadsEveryOption) {
                   .outcome,
               ParseOutcome::Run);
     EXPECT_TRUE(line.info);
-    EXPECT_EQ(line.vrmlPath, "a.wrl");
-    EXPECT_EQ(line.rhinoPointsPath, "p.txt");
-    EXPECT_EQ(line.rhinoFacesPath, "f.txt");
-    EXPECT_EQ(line.rawPath, "t.raw");
+    const std::map<ExportFormat, std::string> exports = {
+        {ExportFormat::Vrml, "a.wrl"},
+        {ExportFormat::RhinoPoints, "p.txt"},
+        {ExportFormat::RhinoFaces, "f.txt"},
+        {ExportFormat::RawTriangles, "t.raw"},
+    };
+    EXPECT_EQ(line.exportPaths, exports);
     EXPECT_EQ(line.material.transparency, 0.25f);
     EXPECT_EQ(line.material.ambientIntensity, 0.5f);
     EXPECT_EQ(line.material.diffuseRed, 0.1f);
@@ -88,12 +92,13 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(line.snapshotPath, "s.png");
     EXPECT_EQ(line.width, 1024);
     EXPECT_EQ(line.height, 768);
-    EXPECT_FALSE(line.show.points);
-    EXPECT_TRUE(line.show.edges && line.show.triangles && line.show.texture && line.show.color &&
-                line.show.normals);
-    EXPECT_FALSE(line.lights.ambient);
-    EXPECT_TRUE(line.lights.light[0] && line.lights.light[3]);
-    EXPECT_FALSE(line.lights.light[1] || line.lights.light[2]);
+    const DisplayFlags& flags = line.flags;
+    EXPECT_FALSE(flags.m_bPoints);
+    EXPECT_TRUE(flags.m_bEdges && flags.m_bTriangles && flags.m_bTexture && flags.m_bColor &&
+                flags.m_bVertexNormals);
+    EXPECT_FALSE(flags.m_bAmbient);
+    EXPECT_TRUE(flags.m_bLight0 && flags.m_bLight3);
+    EXPECT_FALSE(flags.m_bLight1 || flags.m_bLight2);
     EXPECT_EQ(line.background[0], 1.0f);
     EXPECT_EQ(line.background[1], 0.5f);
     EXPECT_EQ(line.background[3], 0.75f);
@@ -145,9 +150,46 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
 }
 
 TEST(CommandLine, NamesTheBadValueAndItsRange) {
-    CommandLine line;
-    const ParseResult result = Parse({"--ambient", "2", "a.pts"}, line);
-    EXPECT_EQ(result.error, "--ambient takes a number from 0 to 1, not \"2\"");
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--ambient", "2", "a.pts"}, "--ambient takes a number from 0 to 1, not \"2\""},
+        {{"--show", "points,lines", "a.pts"},
+         "--show takes a comma list of points, edges, triangles, texture, color, normals, not "
+         "\"points,lines\""},
+        {{"--lights", "0,4", "a.pts"},
+         "--lights takes a comma list of ambient, 0, 1, 2, 3, not \"0,4\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[0]);
+        CommandLine line;
+        EXPECT_EQ(Parse(c.arguments, line).error, c.error);
+    }
+}
+
+TEST(CommandLine, HelpNamesEveryDisplayFlagUnderItsOption) {
+    // A toggle added to the table has to be added to the help text too.
+    const std::string usage = UsageText();
+    const std::size_t show = usage.find("--show LIST");
+    const std::size_t lights = usage.find("--lights LIST");
+    const std::size_t next = usage.find("--background");
+    ASSERT_TRUE(show < lights && lights < next);
+    for (const DisplayFlag& flag : kDisplayFlags) {
+        SCOPED_TRACE(flag.listName);
+        const bool inShow = flag.list == FlagList::Show;
+        const std::string part =
+            inShow ? usage.substr(show, lights - show) : usage.substr(lights, next - lights);
+        const std::string word = " " + std::string(flag.listName);
+        bool listed = false;
+        for (std::size_t at = part.find(word); at != std::string::npos && !listed;
+             at = part.find(word, at + 1)) {
+            const char after = part[at + word.size()];
+            listed = after == ',' || after == ' ';
+        }
+        EXPECT_TRUE(listed) << part;
+    }
 }
 
 TEST(CommandLine, HelpAndVersionEndTheParsing) {
@@ -173,8 +215,8 @@ TEST(CommandLine, LaterValuesWin) {
               ParseOutcome::Run);
     EXPECT_EQ(line.width, 20);
     EXPECT_EQ(line.height, 30);
-    EXPECT_TRUE(line.show.points && line.show.normals);
-    EXPECT_FALSE(line.show.edges);
+    EXPECT_TRUE(line.flags.m_bPoints && line.flags.m_bVertexNormals);
+    EXPECT_FALSE(line.flags.m_bEdges);
 }
 
 }  // namespace

@@ -34,11 +34,15 @@ class ExportToolTest : public ::testing::Test {
     Outcome Run(const std::vector<std::string>& arguments, const std::string& environment = "") {
         std::string command = environment + " " + Quoted(TORNESK_EXPORT_TOOL);
         for (const std::string& argument : arguments) {
-            command += " " + Quoted(argument);
+            command += ' ';
+            command += Quoted(argument);
         }
         const std::string out = scratch.File("out");
         const std::string err = scratch.File("err");
-        command += " >" + Quoted(out) + " 2>" + Quoted(err);
+        command += " >";
+        command += Quoted(out);
+        command += " 2>";
+        command += Quoted(err);
         const int status = std::system(command.c_str());
         Outcome outcome;
         outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -96,6 +100,14 @@ TEST_F(ExportToolTest, InfoWithoutSidecars) {
         << outcome.out;
 }
 
+TEST_F(ExportToolTest, AFailedSecondCloudStillPrintsTheMainSummary) {
+    const std::string missing = scratch.File("missing.pts");
+    const Outcome outcome = Run({"--second", missing, "--info", kInfoScan});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.out, ExpectedInfo(kInfoScan));
+    EXPECT_EQ(outcome.err, "Could not open file " + missing + ": No such file or directory\n");
+}
+
 TEST_F(ExportToolTest, ExitCodes) {
     struct Case {
         std::vector<std::string> arguments;
@@ -108,8 +120,14 @@ TEST_F(ExportToolTest, ExitCodes) {
         {{"--help"}, 0, "Usage: tornesk-export [OPTIONS] POINTFILE\n", ""},
         {{"--version"}, 0, "tornesk-export 1.0.0\n", ""},
         {{kInfoScan}, 0, "", ""},
-        {{"--info", missing}, 1, "", "Could not open file\n"},
-        {{"--second", missing, "--info", kInfoScan}, 1, "", "Could not open file\n"},
+        {{"--info", missing},
+         1,
+         "",
+         "Could not open file " + missing + ": No such file or directory\n"},
+        {{"--second", missing, kInfoScan},
+         1,
+         "",
+         "Could not open file " + missing + ": No such file or directory\n"},
         {{}, 64, "", "tornesk-export: no point file given\nUsage: tornesk-export"},
         {{"--frobnicate", kInfoScan}, 64, "", "tornesk-export: unknown option --frobnicate\n"},
         {{kInfoScan, "--vrml"}, 64, "", "tornesk-export: --vrml needs a value\n"},

@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ class ExportCommandTest : public testing::Test {
 
     int Run(const CommandLine& commandLine) {
         testing::internal::CaptureStderr();
-        const int exitCode = RunExports(commandLine, data);
+        const int exitCode = static_cast<int>(RunExports(commandLine, data));
         errors = testing::internal::GetCapturedStderr();
         return exitCode;
     }
@@ -33,10 +34,12 @@ class ExportCommandTest : public testing::Test {
 TEST_F(ExportCommandTest, WritesEveryRequestedFileAsTheViewerDoes) {
     Load(MakeGridModel(4, 3));
     CommandLine commandLine;
-    commandLine.vrmlPath = directory.File("scan.wrl");
-    commandLine.rhinoPointsPath = directory.File("points.txt");
-    commandLine.rhinoFacesPath = directory.File("faces.txt");
-    commandLine.rawPath = directory.File("scan.raw");
+    commandLine.exportPaths = {
+        {ExportFormat::Vrml, directory.File("scan.wrl")},
+        {ExportFormat::RhinoPoints, directory.File("points.txt")},
+        {ExportFormat::RhinoFaces, directory.File("faces.txt")},
+        {ExportFormat::RawTriangles, directory.File("scan.raw")},
+    };
     commandLine.material.transparency = 0.25f;
     commandLine.material.ambientIntensity = 0.5f;
     commandLine.material.diffuseRed = 0.1f;
@@ -54,25 +57,16 @@ TEST_F(ExportCommandTest, WritesEveryRequestedFileAsTheViewerDoes) {
     material.diffuseGreen = 0.2f;
     material.diffuseBlue = 0.3f;
     material.shininess = 0.75f;
-    const struct {
-        ExportFormat format;
-        const std::string& path;
-    } outputs[] = {
-        {ExportFormat::Vrml, commandLine.vrmlPath},
-        {ExportFormat::RhinoPoints, commandLine.rhinoPointsPath},
-        {ExportFormat::RhinoFaces, commandLine.rhinoFacesPath},
-        {ExportFormat::RawTriangles, commandLine.rawPath},
-    };
-    for (const auto& output : outputs) {
-        SCOPED_TRACE(output.path);
+    for (const auto& [format, path] : commandLine.exportPaths) {
+        SCOPED_TRACE(path);
         std::string expected;
         {
             TempDirectory viewer;
-            EXPECT_EQ(ExportToFile(output.format, data, viewer.File("out"), material),
+            EXPECT_EQ(ExportToFile(format, data, viewer.File("out"), material),
                       ExportResult::Written);
             expected = ReadWholeFile(viewer.File("out"));
         }
-        EXPECT_EQ(ReadWholeFile(output.path), expected);
+        EXPECT_EQ(ReadWholeFile(path), expected);
     }
 }
 
@@ -109,9 +103,16 @@ TEST_F(ExportCommandTest, ReportsEachFailureAndExitsWithTheWorst) {
             continue;  // no device node could be made here
         }
         CommandLine commandLine;
-        commandLine.vrmlPath = c.vrml;
-        commandLine.rhinoPointsPath = c.points;
-        commandLine.rawPath = c.raw;
+        const std::pair<ExportFormat, std::string> requests[] = {
+            {ExportFormat::Vrml, c.vrml},
+            {ExportFormat::RhinoPoints, c.points},
+            {ExportFormat::RawTriangles, c.raw},
+        };
+        for (const auto& [format, path] : requests) {
+            if (!path.empty()) {
+                commandLine.exportPaths[format] = path;
+            }
+        }
         EXPECT_EQ(Run(commandLine), c.exitCode);
         for (const std::string& message : c.messages) {
             EXPECT_NE(errors.find(message), std::string::npos) << errors;

@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include "ExportTestModel.h"
-#include "document/Export.h"
 #include "document/ExportFile.h"
 #include "tests/support/TempDirectory.h"
 #include "tests/support/WholeFile.h"
@@ -20,7 +19,7 @@
 namespace {
 
 ExportResult ExportRaw(const ExportTestModel& model, const std::string& path) {
-    return ExportToFile(ExportFormat::RawTriangles, model.cloud.get(), model.mesh.get(), path);
+    return ExportToFile(ExportFormat::RawTriangles, model.Source(), path);
 }
 
 mode_t ModeOf(const std::string& path) {
@@ -163,8 +162,7 @@ TEST_F(ExportFileTest, AnUncommittedFileIsDiscarded) {
     {
         ExportFile file;
         ASSERT_TRUE(file.Create(path));
-        WriteExport(ExportFormat::RawTriangles, file.GetWriter(), model.cloud.get(),
-                    model.mesh.get(), Material{});
+        WriteExport(ExportFormat::RawTriangles, file.GetWriter(), model.Source(), Material{});
         file.GetWriter().Flush();
     }
     {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ExportTestModel.h"
-#include "document/Export.h"
+#include "document/ExportSequence.h"
 #include "geometry/ColorPoint.h"
 #include "geometry/NormalVector.h"
 #include "tests/support/Fixtures.h"
@@ -81,8 +81,7 @@ TEST(ExportFormats, WriteExactlyTheExpectedFiles) {
 
         TempDirectory directory;
         const std::string path = directory.File("out");
-        EXPECT_EQ(ExportToFile(c.format, model.cloud.get(), model.mesh.get(), path, c.material),
-                  ExportResult::Written);
+        EXPECT_EQ(ExportToFile(c.format, model.Source(), path, c.material), ExportResult::Written);
         EXPECT_EQ(ReadWholeFile(path), expected);
     }
 }
@@ -117,13 +116,14 @@ TEST(ExportFormats, RefuseWhatHasNothingToExport) {
         SCOPED_TRACE(c.name);
         TempDirectory directory;
         for (ExportFormat format : meshFormats) {
-            EXPECT_FALSE(HasDataToExport(format, c.cloud, c.mesh));
-            EXPECT_EQ(ExportToFile(format, c.cloud, c.mesh, directory.File("mesh")),
+            EXPECT_FALSE(HasDataToExport(format, {c.cloud, c.mesh}));
+            EXPECT_EQ(ExportToFile(format, {c.cloud, c.mesh}, directory.File("mesh")),
                       ExportResult::NothingToExport);
         }
-        EXPECT_EQ(HasDataToExport(ExportFormat::RhinoPoints, c.cloud, c.mesh), c.pointsExportable);
+        EXPECT_EQ(HasDataToExport(ExportFormat::RhinoPoints, {c.cloud, c.mesh}),
+                  c.pointsExportable);
         const ExportResult points =
-            ExportToFile(ExportFormat::RhinoPoints, c.cloud, c.mesh, directory.File("points"));
+            ExportToFile(ExportFormat::RhinoPoints, {c.cloud, c.mesh}, directory.File("points"));
         if (c.pointsExportable) {
             EXPECT_EQ(points, ExportResult::Written);
             EXPECT_EQ(directory.List(), std::vector<std::string>{"points"});

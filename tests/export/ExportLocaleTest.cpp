@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ExportTestModel.h"
-#include "document/Export.h"
+#include "document/ExportSequence.h"
 #include "tests/support/ScopedProcessLocale.h"
 #include "tests/support/TempDirectory.h"
 #include "tests/support/WholeFile.h"
@@ -20,8 +20,7 @@ std::string ExportAll(const ExportTestModel& model, const TempDirectory& directo
     for (ExportFormat format : {ExportFormat::Vrml, ExportFormat::RhinoPoints,
                                 ExportFormat::RhinoFaces, ExportFormat::RawTriangles}) {
         const std::string path = directory.File("out");
-        EXPECT_EQ(ExportToFile(format, model.cloud.get(), model.mesh.get(), path, material),
-                  ExportResult::Written);
+        EXPECT_EQ(ExportToFile(format, model.Source(), path, material), ExportResult::Written);
         all += ReadWholeFile(path);
     }
     return all;

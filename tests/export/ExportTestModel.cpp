@@ -82,7 +82,7 @@ std::string ExportToString(ExportFormat format, const ExportTestModel& model,
                            const Material& material) {
     RecordingSink sink;
     ExportWriter writer(sink);
-    WriteExport(format, writer, model.cloud.get(), model.mesh.get(), material);
+    WriteExport(format, writer, model.Source(), material);
     writer.Flush();
     return sink.text;
 }

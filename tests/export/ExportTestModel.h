@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "document/Export.h"
+#include "document/ExportSequence.h"
 #include "geometry/PointCloud.h"
 #include "geometry/PointKind.h"
 #include "geometry/TriangleMesh.h"
@@ -24,6 +24,8 @@ using TestTriangle = std::array<int, 3>;
 struct ExportTestModel {
     std::unique_ptr<PointCloud> cloud;
     std::unique_ptr<TriangleMesh> mesh;
+
+    ExportSource Source() const { return {cloud.get(), mesh.get()}; }
 };
 
 ExportTestModel MakeModel(const std::vector<TestPoint>& points,

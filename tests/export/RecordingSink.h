@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "document/ExportSink.h"
+#include "document/ExportWriter.h"
 
 // An in-memory sink: keeps what it is given, and can be told to fail from a
 // given block on.

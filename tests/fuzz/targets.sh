@@ -19,7 +19,7 @@ fuzz_options() {
 # them, so that the smoke run and the long run test the same build.
 fuzz_build() {
   CC=clang CXX=clang++ cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTORNESK_FUZZ=ON -DTORNESK_GUI=OFF -DTORNESK_BENCH=OFF >/dev/null
+    -DTORNESK_FUZZ=ON -DTORNESK_WERROR=ON -DTORNESK_GUI=OFF -DTORNESK_BENCH=OFF >/dev/null
   cmake --build "$1" -j "$(nproc)" --target "${FUZZ_TARGETS[@]}"
 }
 

@@ -2,8 +2,8 @@
 
 #include <wx/utils.h>
 
+#include "interaction/wx/TorneskView.h"
 #include "render/wx/TorneskCanvas.h"
-#include "render/wx/TorneskView.h"
 #include "res/CommandIds.h"
 #include "tests/gui/GuiEnvironment.h"
 

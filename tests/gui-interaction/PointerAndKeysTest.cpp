@@ -5,8 +5,8 @@
 
 #include <vector>
 
+#include "interaction/wx/TorneskView.h"
 #include "render/wx/TorneskCanvas.h"
-#include "render/wx/TorneskView.h"
 #include "tests/gui-interaction/InteractionGui.h"
 #include "tests/gui/GuiEnvironment.h"
 
@@ -193,6 +193,15 @@ TEST_F(PointerAndKeysTest, NavigationKeysStepOnlyTheRelativeTransform) {
         {"Ctrl+Left is Left", WXK_LEFT, wxMOD_CONTROL, {}, {-1, 0, 0}},
         {"Shift+Up is Up", WXK_UP, wxMOD_SHIFT, {}, {0, 1, 0}},
         {"another key", 'Q', 0, {}, {}},
+        // The keypad's keys with NumLock off are the same keys.
+        {"keypad Page Up", WXK_NUMPAD_PAGEUP, 0, {0.002, 0, 0}, {}},
+        {"keypad Page Down", WXK_NUMPAD_PAGEDOWN, 0, {-0.002, 0, 0}, {}},
+        {"keypad End", WXK_NUMPAD_END, 0, {}, {0, 0, -1}},
+        {"keypad Home", WXK_NUMPAD_HOME, 0, {}, {0, 0, 1}},
+        {"keypad Left", WXK_NUMPAD_LEFT, 0, {}, {-1, 0, 0}},
+        {"keypad Up", WXK_NUMPAD_UP, 0, {}, {0, 1, 0}},
+        {"keypad Right", WXK_NUMPAD_RIGHT, 0, {}, {1, 0, 0}},
+        {"keypad Down", WXK_NUMPAD_DOWN, 0, {}, {0, -1, 0}},
     };
     wxUIActionSimulator keys;
     for (const KeyCase& c : cases) {

@@ -13,7 +13,7 @@
 
 #include "app/MainFrame.h"
 #include "interaction/wx/PreferencesDlg.h"
-#include "render/wx/TorneskView.h"
+#include "interaction/wx/TorneskView.h"
 #include "res/CommandIds.h"
 #include "tests/gui-interaction/InteractionGui.h"
 #include "tests/gui/GuiEnvironment.h"
@@ -111,9 +111,13 @@ TEST_F(ReportAndPreferencesTest, ReportShowsTheRelativeTransformAndChangesNothin
 }
 
 TEST_F(ReportAndPreferencesTest, AlignmentPaneFollowsTheRelativeTransformWithASecondCloud) {
+    // No pane at all without a second cloud.
     const auto pane = [] {
         wxTheApp->ProcessIdle();
-        return Gui::Frame().GetStatusBar()->GetStatusText(CMainFrame::kAlignmentPane);
+        wxStatusBar* status = Gui::Frame().GetStatusBar();
+        return status->GetFieldsCount() > CMainFrame::kAlignmentPane
+                   ? status->GetStatusText(CMainFrame::kAlignmentPane)
+                   : wxString();
     };
     OpenScan("gui-square.pts");
     MoveFirstCloud();
@@ -136,7 +140,8 @@ TEST_F(ReportAndPreferencesTest, DialogShowsTheBackgroundColorGroup) {
         wxStaticBox* group = nullptr;
         std::vector<wxString> labels;
         for (wxWindow* child : dialog->GetChildren()) {
-            if (auto* box = dynamic_cast<wxStaticBox*>(child)) {
+            auto* box = dynamic_cast<wxStaticBox*>(child);
+            if (box && box->GetLabel() == "Background Color") {
                 group = box;
             }
         }
@@ -162,6 +167,16 @@ TEST_F(ReportAndPreferencesTest, DialogShowsTheBackgroundColorGroup) {
             EXPECT_EQ(slider->GetMax(), 100);
             EXPECT_GT(slider->GetPosition().y, previousTop);  // rows top to bottom: R G B A
             previousTop = slider->GetPosition().y;
+            // The number beside the knob.
+            EXPECT_TRUE(slider->HasFlag(wxSL_VALUE_LABEL));
+        }
+        wxSlider* pointSize = Slider(dialog, CPreferencesDlg::IDC_SLIDER_POINT_SIZE);
+        EXPECT_NE(pointSize, nullptr);
+        if (pointSize) {
+            EXPECT_EQ(pointSize->GetMin(), 1);
+            EXPECT_EQ(pointSize->GetMax(), 10);
+            EXPECT_TRUE(pointSize->HasFlag(wxSL_VALUE_LABEL));
+            EXPECT_EQ(pointSize->GetParent()->GetLabel(), "Points");
         }
         EXPECT_EQ(dialog->FindWindow(wxID_OK)->GetLabel(), "OK");
         EXPECT_EQ(dialog->FindWindow(wxID_CANCEL)->GetLabel(), "Cancel");

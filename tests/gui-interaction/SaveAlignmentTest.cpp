@@ -7,7 +7,7 @@
 #include "document/wx/TorneskDoc.h"
 #include "interaction/AlignmentText.h"
 #include "interaction/ViewMatrices.h"
-#include "render/wx/TorneskView.h"
+#include "interaction/wx/TorneskView.h"
 #include "res/CommandIds.h"
 #include "tests/gui-interaction/InteractionGui.h"
 #include "tests/gui/GuiEnvironment.h"
@@ -70,6 +70,8 @@ TEST_F(SaveAlignmentTest, CancelWritesNothingAndAnUnwritablePlaceIsReported) {
     Gui::Command(ID_VIEW_SAVE_ALIGNMENT);  // the prompter answers as a user who cancels
     EXPECT_EQ(Gui::Prompter().saveRequests, 1);
 
-    Gui::Prompter().savePaths.push_back(Target("no-such-folder/alignment.txt"));
-    wxTEST_DIALOG(Gui::Command(ID_VIEW_SAVE_ALIGNMENT), ExpectMessage("Could not open file"));
+    const wxString path = Target("no-such-folder/alignment.txt");
+    Gui::Prompter().savePaths.push_back(path);
+    wxTEST_DIALOG(Gui::Command(ID_VIEW_SAVE_ALIGNMENT),
+                  ExpectMessage("Could not open file " + path + ": No such file or directory"));
 }

@@ -7,7 +7,7 @@
 
 #include "app/MainFrame.h"
 #include "document/wx/TorneskDoc.h"
-#include "render/wx/TorneskView.h"
+#include "interaction/wx/TorneskView.h"
 #include "res/CommandIds.h"
 #include "tests/gui/GuiEnvironment.h"
 #include "tests/gui/ModalExpectations.h"
@@ -52,11 +52,13 @@ TEST_F(CommandStateTest, EnabledStatesOfAnEmptyDocument) {
 }
 
 TEST_F(CommandStateTest, OpenSecondFollowsTheFirstCloudAndTransformationTheSecond) {
-    // Even an Open whose file is missing leaves a (empty) first cloud.
-    wxTEST_DIALOG(Gui::Open(Gui::Fixture("no-such-scan.pts")),
-                  ExpectMessage("Could not open file"));
-    EXPECT_TRUE(MenuEnabled(ID_FILE_OPEN_SECOND));
-    EXPECT_TRUE(ToolEnabled(ID_FILE_OPEN_SECOND));
+    // An Open whose file is missing loads nothing: still no first cloud.
+    const wxString missing = Gui::Fixture("no-such-scan.pts");
+    const wxString missingMessage =
+        "Could not open file " + missing + ": No such file or directory";
+    wxTEST_DIALOG(Gui::Open(missing), ExpectMessage(missingMessage));
+    EXPECT_FALSE(MenuEnabled(ID_FILE_OPEN_SECOND));
+    EXPECT_FALSE(ToolEnabled(ID_FILE_OPEN_SECOND));
     EXPECT_FALSE(ToolEnabled(ID_VIEW_TRANSFORMATION));
 
     Gui::Open(Gui::Fixture("gui-square.pts"));
@@ -66,8 +68,8 @@ TEST_F(CommandStateTest, OpenSecondFollowsTheFirstCloudAndTransformationTheSecon
     EXPECT_TRUE(ToolEnabled(ID_VIEW_TRANSFORMATION));
 
     // A failed second load keeps the second cloud shown, now empty.
-    Gui::Prompter().openPaths.push_back(Gui::Fixture("no-such-scan.pts"));
-    wxTEST_DIALOG(Gui::Command(ID_FILE_OPEN_SECOND), ExpectMessage("Could not open file"));
+    Gui::Prompter().openPaths.push_back(missing);
+    wxTEST_DIALOG(Gui::Command(ID_FILE_OPEN_SECOND), ExpectMessage(missingMessage));
     EXPECT_TRUE(ToolEnabled(ID_VIEW_TRANSFORMATION));
 
     // A new first cloud drops the second one.

@@ -192,8 +192,10 @@ TEST_F(ExportCommandTest, UnwritablePlaceIsSaidBeforeTheMaterialDialog) {
     Gui::Open(Gui::Fixture("gui-square.pts"));
     for (const ExportCase& c : kExports) {
         SCOPED_TRACE(c.file);
-        Gui::Prompter().savePaths.push_back(Gui::ScratchDir() + "/no-such-dir/" + c.file);
-        wxTEST_DIALOG(Gui::Command(c.id), ExpectMessage("Could not open file"));
+        const wxString path = Gui::ScratchDir() + "/no-such-dir/" + c.file;
+        Gui::Prompter().savePaths.push_back(path);
+        wxTEST_DIALOG(Gui::Command(c.id),
+                      ExpectMessage("Could not open file " + path + ": No such file or directory"));
     }
 }
 

@@ -21,8 +21,8 @@
 #include "app/TorneskApp.h"
 #include "app/TorneskDocManager.h"
 #include "document/wx/TorneskDoc.h"
+#include "interaction/wx/TorneskView.h"
 #include "render/wx/TorneskCanvas.h"
-#include "render/wx/TorneskView.h"
 
 namespace {
 
@@ -80,8 +80,13 @@ wxString MakeScratchHome() {
         return wxString();
     }
     const std::string root = dir;
+    // A fresh account has no settings folder yet: neither the one named by
+    // XDG_CONFIG_HOME nor ~/.config.
+    const bool fresh = getenv("TORNESK_GUI_FRESH_ACCOUNT") != nullptr;
     for (const char* sub : {"/home", "/config", "/data"}) {
-        wxMkdir(root + sub);
+        if (!fresh || std::string(sub) != "/config") {
+            wxMkdir(root + sub);
+        }
     }
     setenv("HOME", (root + "/home").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);

@@ -7,7 +7,7 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
-#include "document/wx/FilePrompter.h"
+#include "wxbase/FilePrompter.h"
 
 class CMainFrame;
 class CTorneskApp;

@@ -12,7 +12,9 @@
 #include "app/MainFrame.h"
 #include "app/TorneskApp.h"
 #include "app/TorneskDocManager.h"
+#include "document/Export.h"
 #include "document/wx/TorneskDoc.h"
+#include "res/CommandIds.h"
 #include "tests/gui/GuiEnvironment.h"
 #include "tests/gui/ModalExpectations.h"
 
@@ -47,16 +49,27 @@ TEST_F(OpenCommandTest, CancelledDialogKeepsEverything) {
     EXPECT_NE(Gui::Doc().m_pMesh, nullptr);
 }
 
-TEST_F(OpenCommandTest, MissingFileFreesTheDataAndSaysSo) {
+TEST_F(OpenCommandTest, MissingFileKeepsTheLoadedScanAndSaysWhy) {
     Gui::Open(Gui::Fixture("gui-square.pts"));
-    const wxString title = Gui::Frame().GetTitle();
-    wxTEST_DIALOG(Gui::Open(Gui::Fixture("no-such-scan.pts")),
-                  ExpectMessage("Could not open file"));
+    Gui::Prompter().openPaths.push_back(Gui::Fixture("gui-square.pts"));
+    Gui::Command(ID_FILE_OPEN_SECOND);
     const CTorneskDoc& doc = Gui::Doc();
-    ASSERT_NE(doc.m_pCloud, nullptr);
-    EXPECT_EQ(doc.m_pCloud->GetCount(), 0);
-    EXPECT_EQ(doc.m_pMesh, nullptr);
+    const PointCloud* cloud = doc.m_pCloud;
+    const TriangleMesh* mesh = doc.m_pMesh;
+    const int points = cloud->GetCount();
+    const wxString title = Gui::Frame().GetTitle();
+    const wxString status = StatusText();
+    const wxString missing = Gui::Fixture("no-such-scan.pts");
+    wxTEST_DIALOG(Gui::Open(missing),
+                  ExpectMessage("Could not open file " + missing + ": No such file or directory"));
+    // A mistyped name must not cost the user the scan on screen.
+    EXPECT_EQ(doc.m_pCloud, cloud);
+    EXPECT_EQ(doc.m_pCloud->GetCount(), points);
+    EXPECT_EQ(doc.m_pMesh, mesh);
+    EXPECT_TRUE(doc.m_bSecondCloud);
     EXPECT_EQ(Gui::Frame().GetTitle(), title);
+    EXPECT_EQ(StatusText(), status);
+    EXPECT_TRUE(HasDataToExport(ExportFormat::RawTriangles, doc));
 }
 
 TEST_F(OpenCommandTest, NewEmptiesTheDocumentAndRetitlesIt) {
@@ -97,7 +110,8 @@ TEST_F(OpenCommandTest, RecentEntryOfAVanishedFileIsReportedAndDropped) {
     ASSERT_TRUE(wxCopyFile(Gui::Fixture("gui-square.pts"), path));
     Gui::Open(path);
     ASSERT_TRUE(wxRemoveFile(path));
-    wxTEST_DIALOG(Gui::Command(wxID_FILE1), ExpectMessage("Could not open file"));
+    wxTEST_DIALOG(Gui::Command(wxID_FILE1),
+                  ExpectMessage("Could not open file " + path + ": No such file or directory"));
     EXPECT_EQ(Gui::App().GetDocManager()->GetFileHistory()->GetCount(), 0u);
     wxMenuItem* placeholder = Gui::Frame().GetMenuBar()->FindItem(wxID_FILE1);
     ASSERT_NE(placeholder, nullptr);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 
-#include "render/wx/TorneskView.h"
+#include "interaction/wx/TorneskView.h"
 #include "render/wx/ViewPrintout.h"
 #include "res/CommandIds.h"
 #include "tests/gui/GuiEnvironment.h"

@@ -10,7 +10,7 @@
 #include "app/MainFrame.h"
 #include "app/TorneskApp.h"
 #include "document/wx/TorneskDoc.h"
-#include "render/wx/TorneskView.h"
+#include "interaction/wx/TorneskView.h"
 #include "tests/gui/GuiEnvironment.h"
 
 namespace {

@@ -30,13 +30,14 @@ TEST_F(ShellTest, StartsUntitledWithIdleTextAndFourPanes) {
     EXPECT_EQ(Gui::Frame().GetTitle(), "Untitled - Tornesk");
     wxStatusBar* status = Gui::Frame().GetStatusBar();
     ASSERT_NE(status, nullptr);
-    EXPECT_EQ(status->GetFieldsCount(), 5);
+    EXPECT_EQ(status->GetFieldsCount(), 4);
     EXPECT_EQ(status->GetStatusText(0), "Ready");
 }
 
-// The message pane keeps the room that the alignment pane does not need
-// without a second cloud, so that the long prompts are not cut short; with a
-// second cloud the alignment pane gets room for its whole text.
+// The message pane has room for the long prompts, also beside the alignment
+// pane of a second cloud, which gets room for its whole text. Without a
+// second cloud there is no alignment pane at all: one of no width makes GTK's
+// drawing fail.
 TEST_F(ShellTest, PanesMakeRoomForWhatTheyShow) {
     wxStatusBar* status = Gui::Frame().GetStatusBar();
     const auto paneWidth = [status](int pane) {
@@ -45,12 +46,15 @@ TEST_F(ShellTest, PanesMakeRoomForWhatTheyShow) {
         status->GetFieldRect(pane, rect);
         return rect.width;
     };
-    for (const int id : {ID_EXPORT_RHINO_TRIANGLES, ID_APP_EXIT, ID_VIEW_TRANSFORMATION}) {
-        SCOPED_TRACE(id);
-        EXPECT_GT(paneWidth(CMainFrame::kMessagePane),
-                  status->GetTextExtent(StringTable::Prompt(id)).x);
-    }
-    EXPECT_LE(paneWidth(CMainFrame::kAlignmentPane), 0);
+    const auto expectRoomForPrompts = [&] {
+        for (const int id : {ID_EXPORT_RHINO_TRIANGLES, ID_APP_EXIT, ID_VIEW_TRANSFORMATION}) {
+            SCOPED_TRACE(id);
+            EXPECT_GT(paneWidth(CMainFrame::kMessagePane),
+                      status->GetTextExtent(StringTable::Prompt(id)).x);
+        }
+    };
+    expectRoomForPrompts();
+    EXPECT_EQ(status->GetFieldsCount(), 4);
 
     Gui::Open(Gui::Fixture("gui-square.pts"));
     Gui::Prompter().openPaths.push_back(Gui::Fixture("gui-square.pts"));
@@ -59,9 +63,11 @@ TEST_F(ShellTest, PanesMakeRoomForWhatTheyShow) {
     const wxString alignment = status->GetStatusText(CMainFrame::kAlignmentPane);
     ASSERT_FALSE(alignment.empty());
     EXPECT_GT(alignmentWidth, status->GetTextExtent(alignment).x);
+    expectRoomForPrompts();
 
     Gui::Reset();
-    EXPECT_LE(paneWidth(CMainFrame::kAlignmentPane), 0);
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(status->GetFieldsCount(), 4);
 }
 
 TEST_F(ShellTest, MenuItemsCarryTheirTextsAndPrompts) {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "interaction/wx/TorneskView.h"
 #include "render/wx/TorneskCanvas.h"
-#include "render/wx/TorneskView.h"
 #include "res/CommandIds.h"
 #include "tests/gui/GuiEnvironment.h"
 #include "tests/gui/ModalExpectations.h"
@@ -46,17 +46,19 @@ TEST_F(ViewPictureTest, OpenShowsThePointsAndTrianglesFillTheSquare) {
     EXPECT_EQ(CountLitPixels(Picture()), points);
 }
 
-TEST_F(ViewPictureTest, FailedOpenKeepsTheLastPictureUntilTheNextRebuild) {
+TEST_F(ViewPictureTest, FailedOpenKeepsThePictureAcrossRebuilds) {
     Gui::Open(Gui::Fixture("gui-square.pts"));
     Gui::Command(ID_VIEW_TRIANGLES);
     const int area = CountLitPixels(Picture());
-    // The failure is reported; the views are not told, and show what they
-    // compiled last.
-    wxTEST_DIALOG(Gui::Open(Gui::Fixture("no-such-scan.pts")),
-                  ExpectMessage("Could not open file"));
+    ASSERT_GT(area, 0);
+    const wxString missing = Gui::Fixture("no-such-scan.pts");
+    wxTEST_DIALOG(Gui::Open(missing),
+                  ExpectMessage("Could not open file " + missing + ": No such file or directory"));
     EXPECT_EQ(CountLitPixels(Picture()), area);
+    // The scan is still there to be drawn again, not just a stale picture.
     Gui::Command(ID_VIEW_TRIANGLES);
-    EXPECT_EQ(CountLitPixels(Picture()), 0);
+    Gui::Command(ID_VIEW_TRIANGLES);
+    EXPECT_EQ(CountLitPixels(Picture()), area);
     Gui::Command(ID_VIEW_TRIANGLES);
 }
 

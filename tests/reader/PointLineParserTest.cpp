@@ -289,7 +289,8 @@ class PieceGenerator {
         const int extraDigits = Pick({0, 0, 0, 0, 0, 0, 12, 40});
         text += Digits(Below(8) + extraDigits);
         if (Below(2) == 0) {
-            text += "." + Digits(Below(8) + extraDigits);
+            text += '.';
+            text += Digits(Below(8) + extraDigits);
         }
         if (Below(4) == 0) {
             text += Below(2) == 0 ? "e" : "E";

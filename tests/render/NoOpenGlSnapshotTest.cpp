@@ -18,9 +18,9 @@ TEST(NoOpenGlSnapshotTest, FailsWithAMessageAndWritesNoPicture) {
     commandLine.snapshotPath = path;
     DocumentData data;
     ::testing::internal::CaptureStderr();
-    const int status = RunSnapshot(commandLine, data);
+    const ExitCode status = RunSnapshot(commandLine, data);
     const std::string message = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(status, kExitNotAvailable);
+    EXPECT_EQ(status, ExitCode::NoOpenGl);
     EXPECT_NE(message.find("no usable OpenGL"), std::string::npos) << message;
     EXPECT_FALSE(std::filesystem::exists(path));
 }

@@ -76,13 +76,26 @@ bool Near(RgbaPixel a, RgbaPixel b, int tolerance) {
            std::abs(a.b - b.b) <= tolerance;
 }
 
+// Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) inside
+// libstdc++ on a literal + std::string.
 std::string Describe(RgbaPixel p) {
-    return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) +
-           ")";
+    std::string text = "(";
+    text += std::to_string(p.r);
+    text += ", ";
+    text += std::to_string(p.g);
+    text += ", ";
+    text += std::to_string(p.b);
+    text += ")";
+    return text;
 }
 
 std::string Where(int x, int y) {
-    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    std::string text = "(";
+    text += std::to_string(x);
+    text += ", ";
+    text += std::to_string(y);
+    text += ")";
+    return text;
 }
 
 bool Inside(const RgbaImage& image, int x, int y) {

@@ -49,9 +49,9 @@ TEST_F(SnapshotTest, DrawsTheScanAsTheViewerWouldIntoAnOpaquePng) {
     SecondCloud(data).AddPoint(new Vector3(0.4, 0.0, 0.0));
     commandLine.width = 120;
     commandLine.height = 60;
-    commandLine.show.color = true;
+    commandLine.flags.m_bColor = true;
     commandLine.background[2] = 1.0f;  // blue, alpha 0: the PNG has no alpha
-    ASSERT_EQ(RunSnapshot(commandLine, data), 0);
+    ASSERT_EQ(RunSnapshot(commandLine, data), ExitCode::Done);
 
     const RgbaImage picture = ReadRgbPng(commandLine.snapshotPath);
     ASSERT_EQ(picture.width, 120) << "no RGB PNG of the asked size";
@@ -80,29 +80,29 @@ TEST_F(SnapshotTest, ShowAndLightOptionsChooseWhatIsDrawnAndHowItIsLit) {
         const char* options;
         bool triangles;
         bool ambient;
-        int light;  // -1: none
+        bool DisplayFlags::*light;  // null: none
         unsigned char expected;
     };
     const Case cases[] = {
-        {"--show points", false, true, -1, 0},
-        {"--show triangles,color --lights ambient", true, true, -1, 153},
-        {"--show triangles,color --lights 3", true, false, 3, 130},
-        {"--show triangles,color --lights 2", true, false, 2, 26},
+        {"--show points", false, true, nullptr, 0},
+        {"--show triangles,color --lights ambient", true, true, nullptr, 153},
+        {"--show triangles,color --lights 3", true, false, &DisplayFlags::m_bLight3, 130},
+        {"--show triangles,color --lights 2", true, false, &DisplayFlags::m_bLight2, 26},
     };
     commandLine.width = 40;
     commandLine.height = 30;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options);
-        commandLine.show = ShowOptions();
-        commandLine.show.points = !c.triangles;
-        commandLine.show.triangles = c.triangles;
-        commandLine.show.color = c.triangles;
-        commandLine.lights = LightOptions();
-        commandLine.lights.ambient = c.ambient;
-        if (c.light >= 0) {
-            commandLine.lights.light[c.light] = true;
+        DisplayFlags& flags = commandLine.flags;
+        flags = DisplayFlags();
+        flags.m_bPoints = !c.triangles;
+        flags.m_bTriangles = c.triangles;
+        flags.m_bColor = c.triangles;
+        flags.m_bAmbient = c.ambient;
+        if (c.light) {
+            flags.*c.light = true;
         }
-        ASSERT_EQ(RunSnapshot(commandLine, data), 0);
+        ASSERT_EQ(RunSnapshot(commandLine, data), ExitCode::Done);
         const RgbaImage picture = ReadRgbPng(commandLine.snapshotPath);
         ASSERT_EQ(picture.width, 40);
         EXPECT_TRUE(PixelNear(picture, 20, 15, {c.expected, c.expected, c.expected, 255}));
@@ -113,9 +113,9 @@ TEST_F(SnapshotTest, UnwritablePngIsAnErrorWithTheReason) {
     FirstCloud(data).AddPoint(new Vector3(0.0, 0.0, 0.0));
     commandLine.snapshotPath = folder.File("no such folder/snapshot.png");
     ::testing::internal::CaptureStderr();
-    const int status = RunSnapshot(commandLine, data);
+    const ExitCode status = RunSnapshot(commandLine, data);
     const std::string message = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(status, 0);
+    EXPECT_EQ(status, ExitCode::FileFailed);
     EXPECT_NE(message.find(commandLine.snapshotPath), std::string::npos) << message;
     EXPECT_NE(message.find("No such file or directory"), std::string::npos) << message;
     EXPECT_FALSE(std::filesystem::exists(commandLine.snapshotPath));

@@ -51,8 +51,9 @@ std::vector<std::string> TempDirectory::List() const {
 }
 
 std::string TempDirectory::Device(const std::string& name) const {
+    // Tests never write to the system's own nodes.
     if (geteuid() != 0) {
-        return "/dev/" + name;
+        return "";
     }
     // Linux's memory devices: null is 1:3, full is 1:7.
     const unsigned minor = name == "null" ? 3 : (name == "full" ? 7 : 0);

@@ -20,10 +20,10 @@ class TempDirectory {
     std::string Write(std::string_view name, std::string_view bytes) const;
     // The names of everything in the folder, sorted.
     std::vector<std::string> List() const;
-    // A path to the character device "null" or "full". As root it is a node of
-    // our own in this folder, so that code that wrongly replaced it could not
-    // harm the system's; others use /dev, which they cannot replace. Empty
-    // when no usable node can be made.
+    // A path to the character device "null" or "full": a node of our own in
+    // this folder, so that code that wrongly replaced or removed it could not
+    // harm the system's. Only root can make one; empty when no usable node
+    // can be made.
     std::string Device(const std::string& name) const;
 
   private:
