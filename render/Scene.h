@@ -17,10 +17,11 @@ class DocumentData;
 // Resets the view's transforms, sets the GL state that lasts from frame to
 // frame, uploads the texture when it is shown, sets the lights, sets the
 // projection, compiles the first cloud's parts and (when a second cloud is
-// shown) the second cloud's, and sets the rotation centre. The projection takes the aspect of the
-// given viewport size; when either is <= 0 the aspect of the current GL viewport is used instead.
-// The viewport itself is not changed. Reads the document's data and leaves it as it was, but for
-// the clouds' cached centroids.
+// shown) the second cloud's, and sets the rotation centre. The projection
+// takes the aspect of the given viewport size; when either is <= 0 the aspect
+// of the current GL viewport is used instead. The viewport itself is not
+// changed. Only reads the document's data (the clouds' centres are computed,
+// not stored in the clouds).
 void RebuildScene(ViewState& view, const DocumentData& data, int viewportWidth, int viewportHeight);
 
 // Clears the frame and draws the compiled geometry under the view's

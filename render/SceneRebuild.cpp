@@ -21,12 +21,11 @@ bool IsFinite(const Vector3& v) {
 // A cloud's share of the rotation centre: its centroid, or (0, 0, 0) when it
 // has no points or its coordinates are so large that their sum overflows. The
 // frame is drawn about this centre, and a non-finite one would draw nothing.
-Vector3 CloudCentre(PointCloud& cloud) {
+Vector3 CloudCentre(const PointCloud& cloud) {
     if (cloud.GetCount() == 0) {
         return Vector3();
     }
-    Vector3 centroid;
-    cloud.RecomputeCentroid(centroid);
+    const Vector3 centroid = cloud.ComputeCentroid();
     return IsFinite(centroid) ? centroid : Vector3();
 }
 

@@ -32,8 +32,11 @@ TEST(ViewHistory, UndoAndRedoWalkTheStepsBothWays) {
     EXPECT_EQ(history.Undo(At(100)).m_globalRotation.y, 170.0);
 }
 
-TEST(ViewHistory, KeyPressesInARowAreOneStep) {
+TEST(ViewHistory, KeyPressesInARowAreOneStepAndSoAreWheelNotches) {
     ViewHistory history;
+    history.Record(At(170), At(171), ViewHistory::Step::WheelNotch);
+    history.Record(At(171), At(172), ViewHistory::Step::WheelNotch);
+    history.Record(At(172), At(180), ViewHistory::Step::KeyPress);
     history.Record(At(180), At(179), ViewHistory::Step::KeyPress);
     history.Record(At(179), At(178), ViewHistory::Step::KeyPress);
     history.Record(At(178), At(177), ViewHistory::Step::KeyPress);
@@ -42,7 +45,7 @@ TEST(ViewHistory, KeyPressesInARowAreOneStep) {
     history.EndKeyRun();
     history.Record(At(149), At(148), ViewHistory::Step::KeyPress);
     ViewState now = At(148);
-    for (const double expected : {149.0, 150.0, 177.0, 180.0}) {
+    for (const double expected : {149.0, 150.0, 177.0, 172.0, 170.0}) {
         ASSERT_TRUE(history.CanUndo());
         now = history.Undo(now);
         EXPECT_EQ(now.m_globalRotation.y, expected);
