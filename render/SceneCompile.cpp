@@ -2,13 +2,17 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
 #include "document/DocumentData.h"
 #include "geometry/NormalVector.h"
+#include "geometry/ParallelWork.h"
 #include "render/SceneCornerRecorder.h"
 #include "render/SceneGeometry.h"
 #include "render/SceneTexture.h"
@@ -86,45 +90,97 @@ void StorePointColor(const PointCloud& cloud, const ViewState& view, int i, floa
     }
 }
 
+// Elements a piece of the parallel passes takes: enough to pay for a thread's
+// start, few enough to spread a large scan over every processor.
+constexpr std::size_t kPieceSize = 1 << 16;
+
+// Calls fill(i) for i in 0 .. count - 1, on several threads.
+template <class Fill>
+void FillInParallel(std::size_t count, Fill fill) {
+    ParallelFor(count, kPieceSize, [&fill](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            fill(i);
+        }
+    });
+}
+
 std::vector<float> CloudPositions(const PointCloud& cloud) {
-    const std::size_t count = static_cast<std::size_t>(cloud.GetCount());
-    std::vector<float> positions(3 * count);
-    for (std::size_t i = 0; i < count; ++i) {
+    std::vector<float> positions(3 * static_cast<std::size_t>(cloud.GetCount()));
+    FillInParallel(static_cast<std::size_t>(cloud.GetCount()), [&](std::size_t i) {
         const Vector3& p = *cloud.GetPoint(static_cast<int>(i));
         StoreFloats(&positions[3 * i], p.x, p.y, p.z);
-    }
+    });
     return positions;
 }
 
 std::vector<float> CloudColors(const PointCloud& cloud, const ViewState& view) {
-    const std::size_t count = static_cast<std::size_t>(cloud.GetCount());
-    std::vector<float> colors(4 * count);
-    for (std::size_t i = 0; i < count; ++i) {
+    std::vector<float> colors(4 * static_cast<std::size_t>(cloud.GetCount()));
+    FillInParallel(static_cast<std::size_t>(cloud.GetCount()), [&](std::size_t i) {
         StorePointColor(cloud, view, static_cast<int>(i), &colors[4 * i]);
-    }
+    });
     return colors;
 }
 
 std::vector<float> CloudTexCoords(const PointCloud& cloud) {
-    const std::size_t count = static_cast<std::size_t>(cloud.GetCount());
-    std::vector<float> texCoords(2 * count);
-    for (std::size_t i = 0; i < count; ++i) {
+    std::vector<float> texCoords(2 * static_cast<std::size_t>(cloud.GetCount()));
+    FillInParallel(static_cast<std::size_t>(cloud.GetCount()), [&](std::size_t i) {
         StoreTexCoord(&texCoords[2 * i], cloud.GetImagePoint(static_cast<int>(i)));
-    }
+    });
     return texCoords;
 }
 
 // Negated vertex normals; (0, 0, 0) for a vertex without one, which no
 // triangle drawn from these arrays uses.
 std::vector<float> VertexNormals(const TriangleMesh& mesh) {
-    const std::size_t count = static_cast<std::size_t>(mesh.GetVertexCount());
-    std::vector<float> normals(3 * count, 0.0f);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (const NormalVector* n = mesh.GetVertex(static_cast<int>(i))->GetNormal()) {
+    std::vector<float> normals(3 * static_cast<std::size_t>(mesh.GetVertexCount()), 0.0f);
+    FillInParallel(static_cast<std::size_t>(mesh.GetVertexCount()), [&](std::size_t i) {
+        if (const NormalVector* n = mesh.GetVertexNormal(static_cast<int>(i))) {
             StoreNegatedNormal(&normals[3 * i], *n);
         }
-    }
+    });
     return normals;
+}
+
+// The indices of elements 0 .. count - 1 in order, made on several threads:
+// write(element, out) stores at most perElement indices at out and gives how
+// many, or -1 when the element cannot be indexed (then the whole call gives
+// false). Each piece writes at its own place; the pieces are then closed up.
+template <class Write>
+bool IndexInParallel(std::size_t count, std::size_t perElement, Write write,
+                     std::vector<std::uint32_t>& indices) {
+    indices.resize(perElement * count);
+    const std::size_t pieceCount = (count + kPieceSize - 1) / kPieceSize;
+    std::vector<std::size_t> written(pieceCount, 0);
+    std::atomic<bool> failed{false};
+    RunPieces(pieceCount, [&](std::size_t piece) {
+        const std::size_t begin = piece * kPieceSize;
+        const std::size_t end = std::min(count, begin + kPieceSize);
+        std::uint32_t* out = indices.data() + perElement * begin;
+        std::uint32_t* next = out;
+        for (std::size_t i = begin; i < end && !failed.load(std::memory_order_relaxed); ++i) {
+            const int n = write(i, next);
+            if (n < 0) {
+                failed.store(true, std::memory_order_relaxed);
+                return;
+            }
+            next += n;
+        }
+        written[piece] = static_cast<std::size_t>(next - out);
+    });
+    if (failed.load()) {
+        indices.clear();
+        return false;
+    }
+    std::size_t size = 0;
+    for (std::size_t piece = 0; piece < pieceCount; ++piece) {
+        const std::uint32_t* from = indices.data() + perElement * piece * kPieceSize;
+        if (from != indices.data() + size) {
+            std::memmove(indices.data() + size, from, written[piece] * sizeof(std::uint32_t));
+        }
+        size += written[piece];
+    }
+    indices.resize(size);
+    return true;
 }
 
 // Whether vertex i of the mesh stands on point i of the cloud for every i:
@@ -142,13 +198,6 @@ bool MeshStandsOnCloud(const TriangleMesh& mesh, const PointCloud& cloud) {
         }
     }
     return true;
-}
-
-// Index of a vertex in the cloud's arrays; false when it is outside them.
-bool CloudIndex(const MeshVertex& vertex, int vertexCount, std::uint32_t& index) {
-    const int i = vertex.GetIndex();
-    index = static_cast<std::uint32_t>(i);
-    return i >= 0 && i < vertexCount;
 }
 
 // ---------------------------------------------------------------------------
@@ -199,25 +248,36 @@ bool HasBothEnds(const MeshEdge& edge) {
     return HasPoint(edge.GetFirstVertex()) && HasPoint(edge.GetSecondVertex());
 }
 
-// The ends of the drawn edges as indices into the cloud's arrays, and the
-// last end drawn; false when an end is outside the arrays.
-bool EdgeIndices(const TriangleMesh& mesh, int vertexCount, std::vector<std::uint32_t>& indices) {
-    indices.reserve(2 * static_cast<std::size_t>(mesh.GetEdgeCount()));
-    for (int i = 0; i < mesh.GetEdgeCount(); ++i) {
-        const MeshEdge& edge = *mesh.GetEdge(i);
-        if (!HasBothEnds(edge)) {
-            continue;
-        }
-        std::uint32_t first = 0;
-        std::uint32_t second = 0;
-        if (!CloudIndex(*edge.GetFirstVertex(), vertexCount, first) ||
-            !CloudIndex(*edge.GetSecondVertex(), vertexCount, second)) {
+// Whether every index lies inside the vertex arrays; a mesh standing on its
+// cloud has a vertex with a point at each such index, and no other.
+bool AllInside(const std::int32_t* index, int n, int vertexCount) {
+    for (int k = 0; k < n; ++k) {
+        if (index[k] < 0 || index[k] >= vertexCount) {
             return false;
         }
-        indices.push_back(first);
-        indices.push_back(second);
     }
     return true;
+}
+
+// The ends of the drawn edges of a mesh standing on its cloud, as indices
+// into the cloud's arrays. An edge without both ends is not drawn.
+std::vector<std::uint32_t> EdgeIndices(const TriangleMesh& mesh) {
+    std::vector<std::uint32_t> indices;
+    const int vertexCount = mesh.GetVertexCount();
+    IndexInParallel(
+        static_cast<std::size_t>(mesh.GetEdgeCount()), 2,
+        [&](std::size_t i, std::uint32_t* out) {
+            const MeshEdge& edge = *mesh.GetEdge(static_cast<int>(i));
+            const std::int32_t ends[2] = {edge.GetFirstIndex(), edge.GetSecondIndex()};
+            if (!AllInside(ends, 2, vertexCount)) {
+                return 0;
+            }
+            out[0] = static_cast<std::uint32_t>(ends[0]);
+            out[1] = static_cast<std::uint32_t>(ends[1]);
+            return 2;
+        },
+        indices);
+    return indices;
 }
 
 // Each end with its own position and colour, for a mesh that does not stand
@@ -246,11 +306,11 @@ void CompileEdges(const ViewState& view, const DocumentData& data, bool meshOnCl
                   ScenePart& part) {
     part.compiled = true;
     part.mode = GL_LINES;
-    std::vector<std::uint32_t> indices;
-    if (!meshOnCloud || !EdgeIndices(*data.m_pMesh, data.m_pCloud->GetCount(), indices)) {
+    if (!meshOnCloud) {
         RecordEdgeEnds(view, data, part);
         return;
     }
+    std::vector<std::uint32_t> indices = EdgeIndices(*data.m_pMesh);
     part.source = ScenePart::Source::CloudIndices;
     part.useColors = view.m_bColor;
     if (view.m_bColor && !indices.empty()) {
@@ -312,53 +372,71 @@ bool DirectionalLightOn(const ViewState& view) {
     return view.m_bLight0 || view.m_bLight1 || view.m_bLight2 || view.m_bLight3;
 }
 
-// Whether a triangle's corners can be the cloud's vertices, the same in every
-// triangle they are corners of. Textured, the texel replaces the lit colour
-// (decal on a texture without alpha), so no normal shows. With vertex normals
-// a corner takes its vertex's, when it has one. With face normals it takes
-// its triangle's, which changes nothing while no directional light is on:
-// the ambient light has no diffuse or specular part, so a finite normal is
-// multiplied by zero (a NaN would spread into the colour).
-bool CornersAreShared(const ViewState& view, const MeshTriangle& triangle) {
+// Whether the triangles' corners can be the cloud's vertices, each the same
+// in every triangle it is a corner of. Textured, the texel replaces the lit
+// colour (decal on a texture without alpha), so no normal shows. With vertex
+// normals a corner takes its vertex's, when it has one. With face normals it
+// takes its triangle's, which changes nothing while no directional light is
+// on: the ambient light has no diffuse or specular part, so a finite normal
+// is multiplied by zero (a NaN would spread into the colour).
+enum class CornerCheck { None, VertexNormals, FiniteFaceNormals, Impossible };
+
+CornerCheck SharedCornerCheck(const ViewState& view) {
     if (view.m_bTexture) {
-        return true;
+        return CornerCheck::None;
     }
     if (view.m_bVertexNormals) {
-        for (int k = 0; k < 3; ++k) {
-            if (triangle.GetVertex(k)->GetNormal() == nullptr) {
-                return false;
-            }
-        }
-        return true;
+        return CornerCheck::VertexNormals;
     }
-    const NormalVector* face = triangle.GetNormal();
-    return !DirectionalLightOn(view) && (face == nullptr || IsFinite(*face));
+    return DirectionalLightOn(view) ? CornerCheck::Impossible : CornerCheck::FiniteFaceNormals;
 }
 
-// The corners of the drawn triangles as indices into the cloud's arrays;
-// false when some triangle's corners cannot be shared or lie outside them.
-bool TriangleIndices(const ViewState& view, const TriangleMesh& mesh, int vertexCount,
-                     std::vector<std::uint32_t>& indices) {
-    indices.reserve(3 * static_cast<std::size_t>(mesh.GetTriangleCount()));
-    for (int i = 0; i < mesh.GetTriangleCount(); ++i) {
-        const MeshTriangle& triangle = *mesh.GetTriangle(i);
-        // As with edges: triangles go in threes, so one with a missing corner
-        // is left out whole.
-        if (!HasThreeCorners(triangle)) {
-            continue;
-        }
-        if (!CornersAreShared(view, triangle)) {
-            return false;
-        }
-        for (int k = 0; k < 3; ++k) {
-            std::uint32_t index = 0;
-            if (!CloudIndex(*triangle.GetVertex(k), vertexCount, index)) {
-                return false;
-            }
-            indices.push_back(index);
-        }
+bool CornersAreShared(CornerCheck check, const TriangleMesh& mesh, const MeshTriangle& triangle,
+                      const std::int32_t corners[3]) {
+    switch (check) {
+        case CornerCheck::None:
+            return true;
+        case CornerCheck::VertexNormals:
+            return mesh.GetVertexNormal(corners[0]) != nullptr &&
+                   mesh.GetVertexNormal(corners[1]) != nullptr &&
+                   mesh.GetVertexNormal(corners[2]) != nullptr;
+        case CornerCheck::FiniteFaceNormals:
+            return triangle.GetNormal() == nullptr || IsFinite(*triangle.GetNormal());
+        case CornerCheck::Impossible:
+            break;
     }
-    return true;
+    return false;
+}
+
+// The corners of the drawn triangles of a mesh standing on its cloud, as
+// indices into the cloud's arrays; false when some triangle's corners cannot
+// be shared. As with edges: triangles go in threes, so one without all three
+// corners is left out whole.
+bool TriangleIndices(const ViewState& view, const TriangleMesh& mesh,
+                     std::vector<std::uint32_t>& indices) {
+    const CornerCheck check = SharedCornerCheck(view);
+    if (check == CornerCheck::Impossible) {
+        return false;
+    }
+    const int vertexCount = mesh.GetVertexCount();
+    return IndexInParallel(
+        static_cast<std::size_t>(mesh.GetTriangleCount()), 3,
+        [&](std::size_t i, std::uint32_t* out) {
+            const MeshTriangle& triangle = *mesh.GetTriangle(static_cast<int>(i));
+            const std::int32_t corners[3] = {triangle.GetVertexIndex(0), triangle.GetVertexIndex(1),
+                                             triangle.GetVertexIndex(2)};
+            if (!AllInside(corners, 3, vertexCount)) {
+                return 0;
+            }
+            if (!CornersAreShared(check, mesh, triangle, corners)) {
+                return -1;
+            }
+            for (int k = 0; k < 3; ++k) {
+                out[k] = static_cast<std::uint32_t>(corners[k]);
+            }
+            return 3;
+        },
+        indices);
 }
 
 // Every corner with its own values, as the immediate calls would have sent
@@ -434,7 +512,7 @@ void CompileTriangles(const ViewState& view, const DocumentData& data, bool mesh
     part.mode = GL_TRIANGLES;
     part.textured = view.m_bTexture;
     std::vector<std::uint32_t> indices;
-    if (!meshOnCloud || !TriangleIndices(view, *data.m_pMesh, data.m_pCloud->GetCount(), indices)) {
+    if (!meshOnCloud || !TriangleIndices(view, *data.m_pMesh, indices)) {
         RecordCorners(view, data, part);
         return;
     }

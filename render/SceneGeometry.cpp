@@ -111,8 +111,12 @@ void DrawScenePart(const ScenePart& part, const VertexArrays& cloudVertices,
     // Every part starts in the draw colour; a vertex without a colour of its
     // own is drawn in it.
     glColor4d(drawColor[0], drawColor[1], drawColor[2], drawColor[3]);
+    // A textured part shows its texels (decal on a texture without alpha)
+    // and the alpha of its colour, which lighting passes on unchanged from
+    // the colour material: the lighting per vertex would be work for nothing.
     if (part.textured) {
         glEnable(GL_TEXTURE_2D);
+        glDisable(GL_LIGHTING);
     }
     if (part.hasNormalBefore) {
         glNormal3fv(part.normalBefore);
@@ -134,5 +138,6 @@ void DrawScenePart(const ScenePart& part, const VertexArrays& cloudVertices,
     MakeCurrent(part.after);
     if (part.textured) {
         glDisable(GL_TEXTURE_2D);
+        glEnable(GL_LIGHTING);  // always on in this scene
     }
 }

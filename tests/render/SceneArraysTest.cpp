@@ -47,9 +47,9 @@ void AddGridPoint(PointCloud& cloud, int row, int column) {
 }
 
 // The grid's points, a mesh of two triangles a cell (one cell turned to face
-// away), edges along the rows and some diagonals, a texture and a second
-// cloud. A mesh over only part of its cloud and without vertex normals is one
-// whose vertices the scene cannot take from the cloud.
+// away, one triangle with a repeated corner), edges along the rows and some diagonals, a texture
+// and a second cloud. A mesh over only part of its cloud and without vertex normals is one whose
+// vertices the scene cannot take from the cloud.
 void BuildMixedScan(DocumentData& data, bool wholeMesh) {
     data.FreeData();
     PointCloud& cloud = FirstCloud(data);
@@ -67,7 +67,8 @@ void BuildMixedScan(DocumentData& data, bool wholeMesh) {
             } else {
                 mesh.AddTriangle(a, a + 1, a + kColumns + 1);
             }
-            mesh.AddTriangle(a, a + kColumns + 1, a + kColumns);
+            // A corner named twice makes a triangle of no area.
+            mesh.AddTriangle(a, a + kColumns + 1, column == 4 ? a : a + kColumns);
             mesh.AddEdge(a, a + 1);
             if (column % 3 == 0) {
                 mesh.AddEdge(a + kColumns, a + 1);
@@ -146,7 +147,8 @@ class SceneArraysTest : public RenderTest {
         RenderTest::TearDown();
     }
 
-    // Two frames each way: the second is lit by what the first left current.
+    // Two frames each way, the second turned a little and lit by what the
+    // first left current.
     void ExpectSamePictures(const std::string& label) {
         SCOPED_TRACE(label);
         ResetCurrentValues();
@@ -155,6 +157,7 @@ class SceneArraysTest : public RenderTest {
         for (RgbaImage& picture : expected) {
             DrawImmediateScene(view, data);
             picture = context->ReadPixels();
+            view.m_globalRotation.y += 15.0;
         }
         for (const bool buffers : {true, false}) {
             SCOPED_TRACE(buffers ? "buffer objects" : "client arrays");
@@ -164,6 +167,7 @@ class SceneArraysTest : public RenderTest {
             for (int frame = 0; frame < 2; ++frame) {
                 SCOPED_TRACE(frame == 0 ? "first frame" : "second frame");
                 EXPECT_TRUE(SamePicture(Draw(), expected[frame]));
+                view.m_globalRotation.y += 15.0;
             }
         }
     }
