@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <new>
 
+#include "document/formats/ObjFiles.h"
 #include "files/SafeFile.h"
 
 void ExportFiles::NoteFailure(const std::string& failedPath, const FileFailure& reason) {
@@ -72,9 +73,11 @@ ExportResult WriteAndCommit(ExportFormat format, const ExportSource& source,
     if (ExportUsesMaterial(format) && choices.chooseMaterial) {
         material = choices.chooseMaterial();
     }
-    // A format that writes companion files takes `files` here instead, adds
-    // them with AddCompanion and names them after files.GetPath().
-    WriteExport(format, files.GetWriter(), source, material);
+    if (ExportWritesCompanions(format)) {
+        WriteObjFiles(files, source);
+    } else {
+        WriteExport(format, files.GetWriter(), source, material);
+    }
     if (files.CompanionRefused()) {
         files.Discard();
         return ExportResult::CouldNotOpen;
