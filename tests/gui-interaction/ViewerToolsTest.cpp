@@ -6,6 +6,7 @@
 #include <wx/menu.h>
 #include <wx/slider.h>
 #include <wx/statusbr.h>
+#include <wx/stopwatch.h>
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
 
@@ -280,9 +281,11 @@ TEST_F(ViewerToolsTest, TheCameraPictureMarksThePickAndAClickOnItPicks) {
     ASSERT_NE(picture, nullptr);
     ASSERT_TRUE(picture->HasPicture());
     EXPECT_TRUE(picture->IsMarked());
-    while (!picture->GetPicturePane()->IsShownOnScreen()) {
+    wxStopWatch clock;
+    while (!picture->GetPicturePane()->IsShownOnScreen() && clock.Time() < 10000) {
         Settle();
     }
+    ASSERT_TRUE(picture->GetPicturePane()->IsShownOnScreen());
     Settle();
     // Next to the camera pixel (1, 1) of point 0.
     sim.MouseMove(picture->GetPicturePane()->ClientToScreen(wxPoint(2, 1)));
