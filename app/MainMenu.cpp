@@ -20,6 +20,11 @@ wxMenu* CreateFileMenu() {
     Add(exports, ID_EXPORT_RAW_TRIANGLES, "Raw Triangles");
     exports->AppendSubMenu(rhino, "Rhino");
     Add(exports, ID_EXPORT_VRML, "VRML 2.0");
+    exports->AppendSeparator();
+    Add(exports, ID_EXPORT_PLY, "PLY");
+    Add(exports, ID_EXPORT_PLY_ASCII, "PLY (Text)");
+    Add(exports, ID_EXPORT_OBJ, "Wavefront OBJ");
+    Add(exports, ID_EXPORT_GLTF, "glTF 2.0 Binary");
 
     auto* file = new wxMenu;
     Add(file, wxID_NEW, "&New\tCtrl+N");
@@ -77,6 +82,7 @@ wxMenu* CreateViewMenu() {
     Add(view, ID_VIEW_FIT, "&Fit");
     Add(view, ID_VIEW_CAMERA_PICTURE, "Camera &Picture", wxITEM_CHECK);
     view->AppendSeparator();
+    Add(view, ID_VIEW_REFINE_ALIGNMENT, "&Refine Alignment");
     Add(view, ID_VIEW_SAVE_ALIGNMENT, "Save Alignment...");
     // The starting picture only: the view's update handlers set every tick
     // from its flags when the menu opens.

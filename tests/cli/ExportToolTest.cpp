@@ -324,13 +324,15 @@ TEST_F(AlignToolTest, RefusesWhatItCannotAlign) {
         int exitCode;
         std::string err;
     } cases[] = {
-        {{"--align", out, "--second", missing, first}, 1, "Could not open file " + missing + "\n"},
+        {{"--align", out, "--second", missing, first},
+         1,
+         "Could not open file " + missing + ": No such file or directory\n"},
         {{"--align", out, "--second", second, missing},
          1,
          "Could not open file " + missing + ": No such file or directory\n"},
         {{"--align", out, "--initial", missing, "--second", second, first},
          1,
-         "tornesk-export: " + missing + ": Could not open file\n"},
+         "tornesk-export: Could not open file " + missing + "\n"},
         {{"--align", out, "--initial", notFinite, "--second", second, first},
          1,
          "tornesk-export: " + notFinite + ": not an alignment matrix: a number is not finite\n"},
@@ -342,7 +344,8 @@ TEST_F(AlignToolTest, RefusesWhatItCannotAlign) {
          "tornesk-export: The scans have too few points to align\n"},
         {{"--align", scratch.File("no-folder/out.txt"), "--second", second, first},
          1,
-         "tornesk-export: " + scratch.File("no-folder/out.txt") + ": Could not open file\n"},
+         "tornesk-export: Could not open file " + scratch.File("no-folder/out.txt") +
+             ": No such file or directory\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments[1] + " " + c.arguments[3]);

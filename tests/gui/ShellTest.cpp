@@ -88,6 +88,7 @@ TEST_F(ShellTest, MenuItemsCarryTheirTextsAndPrompts) {
         {ID_EXPORT_RHINO_POINTS, "Points",
          "Export data to points that can be loaded into Rhinoceros software"},
         {ID_EXPORT_VRML, "VRML 2.0", "Export all data to VRML 2.0"},
+        {ID_EXPORT_OBJ, "Wavefront OBJ", "Export the scan as Wavefront OBJ with its texture"},
         {wxID_PREVIEW, "Print Pre&view", "Display full pages"},
         {wxID_FILE1, "Recent File", "Open this document"},
         {ID_APP_EXIT, "E&xit", "Quit the application; prompts to save documents"},
