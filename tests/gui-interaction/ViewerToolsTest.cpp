@@ -181,6 +181,8 @@ TEST_F(ViewerToolsTest, UndoTakesBackAStrayToggleWithTheAlignmentItReset) {
     Type('Z', wxMOD_CONTROL);
     EXPECT_TRUE(view.m_bAmbient);
     EXPECT_VECTOR_EQ(view.m_relRotation, 20.0, -30.0, 0.0);
+    // The scene the Undo's rebuild made is drawn.
+    EXPECT_GT(CountLitPixels(view.ReadBackPicture()), 0);
     EXPECT_TRUE(Enabled(ID_EDIT_REDO));
     Type('Y', wxMOD_CONTROL);
     EXPECT_FALSE(view.m_bAmbient);
