@@ -87,6 +87,7 @@ TEST(ViewSnapshot, AToggleAndTheResetItCausedAreRestoredTogether) {
     ViewState toggled = At(180);
     toggled.m_bLight0 = true;
     toggled.m_textureName = 7;
+    toggled.m_firstCloudBatches.points.buffer = 9;
     toggled.m_bPickMarked = true;
     EXPECT_TRUE(NeedsRebuild(toggled, aligned));
     RestoreView(toggled, aligned);
@@ -95,6 +96,7 @@ TEST(ViewSnapshot, AToggleAndTheResetItCausedAreRestoredTogether) {
     EXPECT_EQ(toggled.m_relTranslation.x, 0.5);
     // What belongs to the GL context and the picked point stay.
     EXPECT_EQ(toggled.m_textureName, 7u);
+    EXPECT_EQ(toggled.m_firstCloudBatches.points.buffer, 9u);
     EXPECT_TRUE(toggled.m_bPickMarked);
     EXPECT_FALSE(NeedsRebuild(At(1), At(2)));
 }
