@@ -20,6 +20,11 @@ wxMenu* CreateFileMenu() {
     Add(exports, ID_EXPORT_RAW_TRIANGLES, "Raw Triangles");
     exports->AppendSubMenu(rhino, "Rhino");
     Add(exports, ID_EXPORT_VRML, "VRML 2.0");
+    exports->AppendSeparator();
+    Add(exports, ID_EXPORT_PLY, "PLY");
+    Add(exports, ID_EXPORT_PLY_ASCII, "PLY (Text)");
+    Add(exports, ID_EXPORT_OBJ, "Wavefront OBJ");
+    Add(exports, ID_EXPORT_GLTF, "glTF 2.0 Binary");
 
     auto* file = new wxMenu;
     Add(file, wxID_NEW, "&New\tCtrl+N");

@@ -15,8 +15,8 @@ constexpr int kMaxSnapshotSide = OffscreenContext::kMaxSide;
 
 const char kUsage[] =
     "Usage: tornesk-export [OPTIONS] POINTFILE\n"
-    "Reads a point file with its .edg, .trg and .ppm sidecars, then reports,\n"
-    "exports or draws what it holds.\n"
+    "Reads a point file with its .edg, .trg and .ppm sidecars (or a .ply file),\n"
+    "then reports, exports or draws what it holds.\n"
     "\n"
     "  --help                  show this text and exit\n"
     "  --version               show the version and exit\n"
@@ -25,6 +25,11 @@ const char kUsage[] =
     "  --rhino-points FILE     write a Rhino point command list\n"
     "  --rhino-faces FILE      write a Rhino face command list\n"
     "  --raw FILE              write the triangles as RAW triangles\n"
+    "  --ply FILE              write the scan as binary PLY\n"
+    "  --ply-ascii FILE        write the scan as text PLY\n"
+    "  --obj FILE              write the scan as Wavefront OBJ, with a .mtl and the\n"
+    "                          camera picture as .png beside it\n"
+    "  --gltf FILE.glb         write the scan as binary glTF 2.0\n"
     "  --transparency F        VRML material transparency, 0 to 1 (default 0)\n"
     "  --ambient F             VRML material ambient intensity, 0 to 1 (default 1)\n"
     "  --diffuse R,G,B         VRML material diffuse colour, each 0 to 1 (default 1,1,1)\n"

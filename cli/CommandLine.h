@@ -19,6 +19,10 @@ inline constexpr ExportOption kExportOptions[] = {
     {"--rhino-points", ExportFormat::RhinoPoints},
     {"--rhino-faces", ExportFormat::RhinoFaces},
     {"--raw", ExportFormat::RawTriangles},
+    {"--ply", ExportFormat::Ply},
+    {"--ply-ascii", ExportFormat::PlyAscii},
+    {"--obj", ExportFormat::Obj},
+    {"--gltf", ExportFormat::Gltf},
 };
 
 // Everything tornesk-export was asked to do. Empty paths: not asked.

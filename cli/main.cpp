@@ -63,9 +63,22 @@ std::future<AlignTarget> StartOpeningAlignTarget(const CommandLine& commandLine)
     });
 }
 
+// Leaves the loaded scan in memory for the rest of the process: taking apart a
+// scan of millions of points would only give the memory back to a process that
+// is about to return all of it at once. Under the sanitizers the document is
+// freed as usual, so that their leak check still sees everything the Open made.
+void KeepUntilExit(std::unique_ptr<DocumentData> data) {
+#if defined(__SANITIZE_ADDRESS__)
+    data.reset();
+#else
+    static_cast<void>(data.release());
+#endif
+}
+
 ExitCode OpenAndRun(const CommandLine& commandLine) {
     std::future<AlignTarget> alignOnto = StartOpeningAlignTarget(commandLine);
-    DocumentData data;
+    auto held = std::make_unique<DocumentData>();
+    DocumentData& data = *held;
     OpenSummary summary;
     // The sidecars are found from the whole path, as the viewer finds them,
     // so that "a.pts", "./a.pts" and its absolute path read the same files.
@@ -90,7 +103,10 @@ ExitCode OpenAndRun(const CommandLine& commandLine) {
             return ReportOpenFailure(second.opened, commandLine.secondPath, *second.data);
         }
     }
-    return RunCommands(commandLine, data, summary, second.data.get());
+    const ExitCode code = RunCommands(commandLine, data, summary, second.data.get());
+    KeepUntilExit(std::move(held));
+    KeepUntilExit(std::move(second.data));
+    return code;
 }
 
 ExitCode Run(int argc, char** argv) {

@@ -31,6 +31,11 @@ enum : int {
     ID_VIEW_TEXTURE_MAP = 32794 - kCommandOffset,
     ID_EDIT_PREFERENCES = 32795 - kCommandOffset,
     ID_VIEW_SAVE_ALIGNMENT = 32796 - kCommandOffset,
+    // The exports into today's exchange formats, in a block of their own.
+    ID_EXPORT_PLY = 32810 - kCommandOffset,
+    ID_EXPORT_PLY_ASCII = 32811 - kCommandOffset,
+    ID_EXPORT_OBJ = 32812 - kCommandOffset,
+    ID_EXPORT_GLTF = 32813 - kCommandOffset,
 
     // The viewer's own commands for scans of any size, in a block of their own.
     ID_VIEW_FIT = 32820 - kCommandOffset,

@@ -32,6 +32,7 @@ wxBEGIN_EVENT_TABLE(CTorneskDoc, wxDocument)
     EVT_MENU(ID_EXPORT_RHINO_POINTS, CTorneskDoc::OnExportRhinoPoints)
     EVT_MENU(ID_EXPORT_RHINO_TRIANGLES, CTorneskDoc::OnExportRhinoTriangles)
     EVT_MENU(ID_EXPORT_RAW_TRIANGLES, CTorneskDoc::OnExportRawTriangles)
+    EVT_MENU_RANGE(ID_EXPORT_PLY, ID_EXPORT_GLTF, CTorneskDoc::OnExportScan)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -192,6 +193,25 @@ void CTorneskDoc::OnExportRhinoTriangles(wxCommandEvent&) {
 
 void CTorneskDoc::OnExportRawTriangles(wxCommandEvent&) {
     RunExport(ExportFormat::RawTriangles, RawTrianglesFileChoice());
+}
+
+void CTorneskDoc::OnExportScan(wxCommandEvent& event) {
+    switch (event.GetId()) {
+        case ID_EXPORT_PLY:
+            RunExport(ExportFormat::Ply, PlyFileChoice());
+            break;
+        case ID_EXPORT_PLY_ASCII:
+            RunExport(ExportFormat::PlyAscii, PlyFileChoice());
+            break;
+        case ID_EXPORT_OBJ:
+            RunExport(ExportFormat::Obj, ObjFileChoice());
+            break;
+        case ID_EXPORT_GLTF:
+            RunExport(ExportFormat::Gltf, GltfFileChoice());
+            break;
+        default:
+            break;
+    }
 }
 
 void CTorneskDoc::RunExport(ExportFormat format, const FileChoice& choice) {

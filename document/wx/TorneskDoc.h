@@ -54,6 +54,7 @@ class CTorneskDoc : public wxDocument, public DocumentData {
     void OnExportRhinoPoints(wxCommandEvent& event);
     void OnExportRhinoTriangles(wxCommandEvent& event);
     void OnExportRawTriangles(wxCommandEvent& event);
+    void OnExportScan(wxCommandEvent& event);
 
     // The export sequence with the save dialog and, for the formats that carry
     // a material, the Material dialog; every failure shown with its message.

@@ -31,7 +31,8 @@ TEST_F(OpenCommandTest, OpenLoadsTheScanAndShowsItsPathAndSummary) {
     const wxString path = Gui::Fixture("gui-square.pts");
     Gui::Open(path);
     EXPECT_EQ(Gui::Prompter().openRequests, 1);
-    EXPECT_EQ(Gui::Prompter().lastChoice.filter, "Point Files (*.pts)|*.pts|All Files (*.*)|*.*");
+    EXPECT_EQ(Gui::Prompter().lastChoice.filter,
+              "Point Files (*.pts)|*.pts|PLY Files (*.ply)|*.ply|All Files (*.*)|*.*");
 
     const CTorneskDoc& doc = Gui::Doc();
     ASSERT_NE(doc.m_pCloud, nullptr);

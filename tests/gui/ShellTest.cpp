@@ -88,6 +88,7 @@ TEST_F(ShellTest, MenuItemsCarryTheirTextsAndPrompts) {
         {ID_EXPORT_RHINO_POINTS, "Points",
          "Export data to points that can be loaded into Rhinoceros software"},
         {ID_EXPORT_VRML, "VRML 2.0", "Export all data to VRML 2.0"},
+        {ID_EXPORT_OBJ, "Wavefront OBJ", "Export the scan as Wavefront OBJ with its texture"},
         {wxID_PREVIEW, "Print Pre&view", "Display full pages"},
         {wxID_FILE1, "Recent File", "Open this document"},
         {ID_APP_EXIT, "E&xit", "Quit the application; prompts to save documents"},
@@ -99,6 +100,12 @@ TEST_F(ShellTest, MenuItemsCarryTheirTextsAndPrompts) {
         {ID_VIEW_TEXTURE_MAP, "Texture Map", "View Texture Map associated with model"},
         {wxID_ABOUT, "&About Tornesk...",
          "Display program information, version number and copyright"},
+        // The viewer's own additions.
+        {ID_FILE_SAVE_PICTURE, "Save P&icture...", "Save the view as a PNG picture"},
+        {ID_EDIT_REDO, "&Redo\tCtrl+Y", "Redo the previously undone action"},
+        {ID_VIEW_FIT, "&Fit", "Frame the whole scan, whatever its size (key F)"},
+        {ID_VIEW_CAMERA_PICTURE, "Camera &Picture",
+         "Show the camera picture; a click on it picks the point seen there"},
     };
     wxMenuBar* bar = Gui::Frame().GetMenuBar();
     ASSERT_EQ(bar->GetMenuCount(), 4u);
