@@ -38,6 +38,15 @@ void AppendVertexLines(std::string& text, const ExportedScan& scan, std::size_t 
         AppendShortest(text, xyz[1]);
         text += ' ';
         AppendShortest(text, xyz[2]);
+        if (scan.hasColors) {
+            // The common extension of MeshLab, CloudCompare, Assimp and Blender:
+            // the colour after the position, 0 to 1; byte / 255 as a float
+            // rounds back to the byte.
+            for (int k = 0; k < 3; ++k) {
+                text += ' ';
+                AppendShortest(text, static_cast<float>(scan.colors[i * 3 + k] / 255.0));
+            }
+        }
         text += '\n';
     }
 }
