@@ -197,11 +197,14 @@ class IcpRun {
     bool Continue(double fraction) const { return !progress || progress(fraction); }
     PointToPlaneSystem Match(const std::vector<std::uint32_t>& sample, const Pose& pose,
                              double maxDistance);
+    // Finds the partners; with wantNormals, marks the normals they need.
     void FindPartners(const std::vector<std::uint32_t>& sample, const Pose& pose,
-                      double maxDistance);
+                      double maxDistance, bool wantNormals);
     AlignmentStatus Iterate(Pose& pose, AlignmentReport& report);
-    // The RMS and overlap of every moving point at the final pose.
-    void Measure(const Pose& pose, double distance, AlignmentReport& report);
+    // The overlap of every moving point at the final pose; the RMS of the
+    // last iteration's matches, whose step was too small to change it.
+    void Measure(const Pose& pose, double distance, const PointToPlaneSystem& last,
+                 AlignmentReport& report);
 
     const AlignmentOptions& options;
     const AlignmentProgress& progress;
@@ -219,7 +222,7 @@ std::uint32_t SamplePoint(const std::vector<std::uint32_t>& sample, std::size_t 
 }
 
 void IcpRun::FindPartners(const std::vector<std::uint32_t>& sample, const Pose& pose,
-                          double maxDistance) {
+                          double maxDistance, bool wantNormals) {
     const std::size_t count = sample.empty() ? moving.points.size() : sample.size();
     partners.assign(count, kNoPartner);
     const double maxSquared = maxDistance * maxDistance;
@@ -230,6 +233,9 @@ void IcpRun::FindPartners(const std::vector<std::uint32_t>& sample, const Pose& 
             double squared = 0.0;
             if (fixed.index->FindNearest(p, maxSquared, found, squared)) {
                 partners[j] = found;
+                if (!wantNormals) {
+                    continue;
+                }
                 // Many threads may ask for the same normal: each store writes
                 // the same value.
                 std::atomic_ref<std::uint8_t> state(fixed.normalStates[found]);
@@ -246,7 +252,7 @@ void IcpRun::FindPartners(const std::vector<std::uint32_t>& sample, const Pose& 
 // chunk order.
 PointToPlaneSystem IcpRun::Match(const std::vector<std::uint32_t>& sample, const Pose& pose,
                                  double maxDistance) {
-    FindPartners(sample, pose, maxDistance);
+    FindPartners(sample, pose, maxDistance, true);
     const std::size_t k = static_cast<std::size_t>(std::max(options.normalNeighbours, 3));
     EstimateWantedNormals(fixed.points, *fixed.index, k, threads, fixed.normalStates,
                           fixed.normals);
@@ -282,6 +288,7 @@ AlignmentStatus IcpRun::Iterate(Pose& pose, AlignmentReport& report) {
     const double floor = kFloorSpacings * fixed.spacing;
     const int maxIterations = std::max(options.maxIterations, 1);
     LeapAhead leaps;
+    PointToPlaneSystem last;
     for (int iteration = 1; iteration <= maxIterations; ++iteration) {
         // The second half of the allowed iterations is fine, so that even a
         // fit that runs out of them ends as well as it can.
@@ -291,6 +298,7 @@ AlignmentStatus IcpRun::Iterate(Pose& pose, AlignmentReport& report) {
         }
         const PointToPlaneSystem system = Match(sample, pose, distance);
         report.iterations = iteration;
+        last = system;
         if (system.GetMatchCount() < static_cast<std::size_t>(kMinimumAlignmentPoints)) {
             return AlignmentStatus::NotEnoughOverlap;
         }
@@ -308,7 +316,7 @@ AlignmentStatus IcpRun::Iterate(Pose& pose, AlignmentReport& report) {
                                           kRmsTolerance * system.PointDistanceRms());
         if (settled && !leapt && motion <= tolerance) {
             if (!rough) {
-                Measure(pose, distance, report);
+                Measure(pose, distance, system, report);
                 return AlignmentStatus::Converged;
             }
             sample = EvenSample(moving.points.size(), kFineSamplePoints);
@@ -318,15 +326,17 @@ AlignmentStatus IcpRun::Iterate(Pose& pose, AlignmentReport& report) {
             return AlignmentStatus::Cancelled;
         }
     }
-    Measure(pose, distance, report);
+    Measure(pose, distance, last, report);
     return AlignmentStatus::IterationLimit;
 }
 
-void IcpRun::Measure(const Pose& pose, double distance, AlignmentReport& report) {
-    const PointToPlaneSystem all = Match({}, pose, distance);
-    report.rms = all.PlaneDistanceRms();
-    report.overlap =
-        static_cast<double>(all.GetMatchCount()) / static_cast<double>(moving.points.size());
+void IcpRun::Measure(const Pose& pose, double distance, const PointToPlaneSystem& last,
+                     AlignmentReport& report) {
+    FindPartners({}, pose, distance, false);
+    const auto matched = std::count_if(partners.begin(), partners.end(),
+                                       [](std::uint32_t partner) { return partner != kNoPartner; });
+    report.overlap = static_cast<double>(matched) / static_cast<double>(moving.points.size());
+    report.rms = last.PlaneDistanceRms();
 }
 
 AlignmentReport IcpRun::Run(const AlignmentScan& movingScan, const AlignmentScan& fixedScan,

@@ -32,7 +32,11 @@ Eigen::Vector3d PlaneNormal(const std::vector<Eigen::Vector3d>& points, const Po
         const Eigen::Vector3d d = points[found[i]] - mean;
         covariance += d * d.transpose();
     }
-    const Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> solver(covariance);
+    // The closed form: several times faster than the iterative solver, and
+    // precise enough where the neighbours spread in two directions, the only
+    // case that gives a normal.
+    Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> solver;
+    solver.computeDirect(covariance);
     const Eigen::Vector3d spread = solver.eigenvalues();  // ascending
     if (solver.info() != Eigen::Success || !(spread(2) > 0.0) ||
         spread(1) <= kFlatSpread * spread(2)) {

@@ -82,6 +82,7 @@ wxMenu* CreateViewMenu() {
     Add(view, ID_VIEW_FIT, "&Fit");
     Add(view, ID_VIEW_CAMERA_PICTURE, "Camera &Picture", wxITEM_CHECK);
     view->AppendSeparator();
+    Add(view, ID_VIEW_REFINE_ALIGNMENT, "&Refine Alignment");
     Add(view, ID_VIEW_SAVE_ALIGNMENT, "Save Alignment...");
     // The starting picture only: the view's update handlers set every tick
     // from its flags when the menu opens.

@@ -40,6 +40,9 @@ const std::map<int, const char*>& Entries() {
         {ID_VIEW_CAMERA_PICTURE,
          "Show the camera picture; a click on it picks the point seen there\nCamera Picture"},
         {ID_FILE_SAVE_PICTURE, "Save the view as a PNG picture\nSave Picture"},
+        {ID_VIEW_REFINE_ALIGNMENT,
+         "Fit the first pointcloud onto the second, starting from the present "
+         "transformation\nRefine Alignment"},
         {ID_EDIT_REDO, "Redo the previously undone action\nRedo"},
 
         {wxID_NEW, "Create a new document\nNew"},

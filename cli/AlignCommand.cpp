@@ -38,7 +38,7 @@ bool ReadInitialMatrix(const std::string& path, Matrix4& matrix) {
     std::string error;
     if (!LoadAlignmentFile(path, matrix, error)) {
         if (error == kCouldNotOpenFileMessage) {
-            std::fprintf(stderr, "tornesk-export: %s: %s\n", path.c_str(), error.c_str());
+            std::fprintf(stderr, "tornesk-export: %s %s\n", error.c_str(), path.c_str());
         } else {
             std::fprintf(stderr, "tornesk-export: %s: %s: %s\n", path.c_str(),
                          kNotAnAlignmentMatrixMessage, error.c_str());
@@ -64,10 +64,6 @@ void PrintFailure(const char* message) {
 // file's coordinates, are turned into and out of that frame with the centroid.
 ExitCode RunAlign(const CommandLine& commandLine, const DocumentData& data,
                   const DocumentData* second) {
-    if (second == nullptr) {
-        std::fprintf(stderr, "%s %s\n", kCouldNotOpenFileMessage, commandLine.secondPath.c_str());
-        return ExitCode::FileFailed;
-    }
     Matrix4 initial;
     if (!ReadInitialMatrix(commandLine.initialPath, initial)) {
         return ExitCode::FileFailed;
@@ -92,9 +88,11 @@ ExitCode RunAlign(const CommandLine& commandLine, const DocumentData& data,
             break;
     }
     const Matrix4 result = MatrixOf(report.transform) * Matrix4::Translation(Negated(centroid));
-    const ExportResult written = SaveAlignmentFile(commandLine.alignPath, result);
-    if (const char* message = GetExportMessage(written)) {
-        std::fprintf(stderr, "tornesk-export: %s: %s\n", commandLine.alignPath.c_str(), message);
+    ExportFailure failure;
+    const ExportResult written = SaveAlignmentFile(commandLine.alignPath, result, &failure);
+    if (written != ExportResult::Written) {
+        std::fprintf(stderr, "tornesk-export: %s\n",
+                     DescribeExportResult(written, failure).c_str());
         return ExitCode::FileFailed;
     }
     PrintReport(report);

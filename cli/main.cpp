@@ -45,25 +45,40 @@ ExitCode RunCommands(const CommandLine& commandLine, const DocumentData& data,
     return status;
 }
 
-// The scan to align onto is read whole, with its mesh, beside the first: both
-// reads take about as long, and on two cores at once half the time. Null when
-// it could not be opened; the alignment reports that.
-std::future<std::unique_ptr<DocumentData>> OpenAlignmentTarget(const CommandLine& commandLine) {
+// The scan to align onto, read whole (with its mesh) as a first scan is, on a
+// thread of its own beside the first: both reads take about as long.
+struct AlignTarget {
+    std::unique_ptr<DocumentData> data = std::make_unique<DocumentData>();
+    OpenResult opened = OpenResult::CouldNotOpen;
+};
+
+std::future<AlignTarget> StartOpeningAlignTarget(const CommandLine& commandLine) {
     if (!commandLine.WantsAlignment()) {
         return {};
     }
-    return std::async(std::launch::async, [&commandLine] {
-        auto second = std::make_unique<DocumentData>();
-        if (second->OpenPointFile(AbsolutePath(commandLine.secondPath)) != OpenResult::Opened) {
-            second.reset();
-        }
-        return second;
+    return std::async(std::launch::async, [path = AbsolutePath(commandLine.secondPath)] {
+        AlignTarget target;
+        target.opened = target.data->OpenPointFile(path);
+        return target;
     });
 }
 
+// Leaves the loaded scan in memory for the rest of the process: taking apart a
+// scan of millions of points would only give the memory back to a process that
+// is about to return all of it at once. Under the sanitizers the document is
+// freed as usual, so that their leak check still sees everything the Open made.
+void KeepUntilExit(std::unique_ptr<DocumentData> data) {
+#if defined(__SANITIZE_ADDRESS__)
+    data.reset();
+#else
+    static_cast<void>(data.release());
+#endif
+}
+
 ExitCode OpenAndRun(const CommandLine& commandLine) {
-    std::future<std::unique_ptr<DocumentData>> alignOnto = OpenAlignmentTarget(commandLine);
-    DocumentData data;
+    std::future<AlignTarget> alignOnto = StartOpeningAlignTarget(commandLine);
+    auto held = std::make_unique<DocumentData>();
+    DocumentData& data = *held;
     OpenSummary summary;
     // The sidecars are found from the whole path, as the viewer finds them,
     // so that "a.pts", "./a.pts" and its absolute path read the same files.
@@ -81,9 +96,17 @@ ExitCode OpenAndRun(const CommandLine& commandLine) {
         }
         return ReportOpenFailure(OpenResult::CouldNotOpen, commandLine.secondPath, data);
     }
-    const std::unique_ptr<DocumentData> second =
-        alignOnto.valid() ? alignOnto.get() : std::unique_ptr<DocumentData>();
-    return RunCommands(commandLine, data, summary, second.get());
+    AlignTarget second;
+    if (alignOnto.valid()) {
+        second = alignOnto.get();
+        if (second.opened != OpenResult::Opened) {
+            return ReportOpenFailure(second.opened, commandLine.secondPath, *second.data);
+        }
+    }
+    const ExitCode code = RunCommands(commandLine, data, summary, second.data.get());
+    KeepUntilExit(std::move(held));
+    KeepUntilExit(std::move(second.data));
+    return code;
 }
 
 ExitCode Run(int argc, char** argv) {

@@ -260,12 +260,7 @@ OpenResult DocumentData::AbandonOpen() {
 
 void DocumentData::BuildMeshVertices() {
     m_pMesh = new TriangleMesh;
-    const int count = m_pCloud->GetCount();
-    m_pMesh->GetVertices().Reserve(count);
-    for (int i = 0; i < count; ++i) {
-        m_pMesh->AddVertex(m_pCloud->GetPoint(i));
-    }
-    m_pMesh->GetVertices().Compact();
+    m_pMesh->AddVertices(*m_pCloud);
 }
 
 void DocumentData::LoadTexture(const std::string& ppmPath, OpenSummary* summary) {

@@ -98,20 +98,17 @@ ExportResult RunExportSequence(ExportFormat format, const ExportSource& source,
     }
     ExportFiles files;
     ExportResult result;
-    if (!files.Create(*path)) {
-        result = ExportResult::CouldNotOpen;
-    } else {
-        try {
-            result = WriteAndCommit(format, source, choices, files);
-        } catch (const std::bad_alloc&) {
-            // The writer's buffer or a format's own tables found no memory:
-            // every file is dropped and the targets stay as they were.
-            files.Discard();
-            if (failure != nullptr) {
-                *failure = {*path, FileFailure{ENOMEM, {}}};
-            }
-            return ExportResult::WriteFailed;
+    try {
+        result = files.Create(*path) ? WriteAndCommit(format, source, choices, files)
+                                     : ExportResult::CouldNotOpen;
+    } catch (const std::bad_alloc&) {
+        // The writer's buffer or a format's own tables found no memory:
+        // every file is dropped and the targets stay as they were.
+        files.Discard();
+        if (failure != nullptr) {
+            *failure = {*path, FileFailure{ENOMEM, {}}};
         }
+        return ExportResult::WriteFailed;
     }
     if (failure != nullptr) {
         *failure = files.GetFailure();

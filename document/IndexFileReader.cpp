@@ -62,14 +62,20 @@ std::size_t IndexFileReader::SplitPieces(const char* data, std::size_t size, boo
 
 void IndexFileReader::ParsePiece(const char* piece, std::size_t length, const LineSink& onLine) {
     std::int32_t indices[kMaxIndicesPerLine];
+    if (ParseUsedPiece(piece, length, indices)) {
+        onLine(indices);
+    }
+}
+
+bool IndexFileReader::ParseUsedPiece(const char* piece, std::size_t length, std::int32_t* indices) {
     bool used = ParseIndexLine(piece, length, arity, indices);
     for (int i = 0; used && i < arity; ++i) {
         used = indices[i] >= 0 && indices[i] < pointCount;
     }
     if (!used) {
         ++ignoredLines;
-        return;
+        return false;
     }
     ++usedLines;
-    onLine(indices);
+    return true;
 }

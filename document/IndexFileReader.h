@@ -39,6 +39,16 @@ class IndexFileReader {
 
     // Parses data as the whole of a file (for tests and fuzzing).
     void ReadBuffer(const char* data, std::size_t size, const LineSink& onLine);
+    // Parses one piece as cut by LinePieceReader (a reader of a file's chunk
+    // on another thread cuts the pieces itself).
+    template <class OnLine>
+    void ReadPiece(const char* piece, std::size_t length, const OnLine& onLine) {
+        std::int32_t indices[kMaxIndicesPerLine];
+        if (!ParseUsedPiece(piece, length, indices)) {
+            return;
+        }
+        onLine(static_cast<const std::int32_t*>(indices));
+    }
 
     long long GetUsedLineCount() const { return usedLines; }
     long long GetIgnoredLineCount() const { return ignoredLines; }
@@ -48,6 +58,8 @@ class IndexFileReader {
     // consumed. Unless atEnd, a trailing piece that may still grow is kept.
     std::size_t SplitPieces(const char* data, std::size_t size, bool atEnd, const LineSink& onLine);
     void ParsePiece(const char* piece, std::size_t length, const LineSink& onLine);
+    // Parses the piece and counts it; true when it is used.
+    bool ParseUsedPiece(const char* piece, std::size_t length, std::int32_t* indices);
 
     int arity;
     int pointCount;

@@ -59,3 +59,10 @@ constexpr const char* kAlignmentFreeDirectionsMessage =
 constexpr const char* kNotAnAlignmentMatrixMessage = "not an alignment matrix";
 // ...because its 3 x 3 part scales, shears or mirrors.
 constexpr const char* kNotRigidMatrixMessage = "not only a turn and a shift";
+// Refine Alignment's report: the iterations, then the RMS distance to the
+// second scan's surface (in the scans' units) and the share of the first
+// scan's points that found a partner, in percent.
+constexpr const char* kAlignmentRefinedMessage =
+    "Alignment refined in %d iterations.\nRMS distance: %s\nOverlap: %s%%";
+// The progress dialog of Refine Alignment.
+constexpr const char* kRefiningAlignmentProgress = "Refining the alignment";

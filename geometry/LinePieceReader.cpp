@@ -1,10 +1,20 @@
 #include "geometry/LinePieceReader.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 LinePieceReader::LinePieceReader(std::FILE* file, std::size_t blockSize)
     : file(file), blockSize(std::max(blockSize, kMaxPieceLength + 1)) {
+    buffer.resize(this->blockSize + 1);
+}
+
+LinePieceReader::LinePieceReader(int descriptor, std::uint64_t offset, std::size_t blockSize)
+    : descriptor(descriptor),
+      startOffset(offset),
+      blockSize(std::max(blockSize, kMaxPieceLength + 1)) {
     buffer.resize(this->blockSize + 1);
 }
 
@@ -51,11 +61,28 @@ void LinePieceReader::Refill() {
     begin = 0;
     end = tail;
     const std::size_t wanted = blockSize - tail;
-    const std::size_t got = std::fread(buffer.data() + end, 1, wanted, file);
+    std::size_t got = 0;
+    if (file != nullptr) {
+        got = std::fread(buffer.data() + end, 1, wanted, file);
+        readError = got < wanted && std::ferror(file) != 0;
+    } else {
+        // pread may come back short before the end; only 0 is the end.
+        while (got < wanted) {
+            const ssize_t n = pread(descriptor, buffer.data() + end + got, wanted - got,
+                                    static_cast<off_t>(startOffset + bytesRead + got));
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                readError = n < 0;
+                break;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+    }
     end += got;
     bytesRead += got;
     if (got < wanted) {
         atEnd = true;
-        readError = std::ferror(file) != 0;
     }
 }

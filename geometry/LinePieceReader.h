@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,10 @@ class LinePieceReader {
     // Reads from file, which stays the caller's to close. A block smaller than
     // one piece plus one byte is enlarged to that.
     explicit LinePieceReader(std::FILE* file, std::size_t blockSize = kDefaultBlockSize);
+    // Reads the open file descriptor from offset on with pread, leaving the
+    // descriptor's own position alone: several readers may share one file.
+    LinePieceReader(int descriptor, std::uint64_t offset,
+                    std::size_t blockSize = kDefaultBlockSize);
 
     // The next piece: at most kMaxPieceLength bytes, ending after the first '\n'
     // within them; the last piece of a stream may lack the '\n'. piece.data() is
@@ -30,12 +35,17 @@ class LinePieceReader {
     bool HadReadError() const { return readError; }
     // Bytes taken from the stream so far.
     std::size_t GetBytesRead() const { return bytesRead; }
+    // Where in the stream the piece last given ends (the offset given to the
+    // constructor counts for a descriptor).
+    std::uint64_t GetPieceEnd() const { return startOffset + bytesRead - (end - begin); }
 
   private:
     void RestoreByteAfterPiece();
     void Refill();
 
-    std::FILE* file;
+    std::FILE* file = nullptr;
+    int descriptor = -1;
+    std::uint64_t startOffset = 0;
     // One block of the stream plus a byte for the NUL after the last piece.
     std::vector<char> buffer;
     std::size_t blockSize;

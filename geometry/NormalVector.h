@@ -10,7 +10,6 @@ class NormalVector {
     NormalVector(double x, double y, double z);
     // The normal (p2 - p1) x (p3 - p1) of the triangle p1, p2, p3; p1 is the apex.
     NormalVector(const Vector3& p1, const Vector3& p2, const Vector3& p3);
-    virtual ~NormalVector() = default;
 
     void ComputeLength();
     void Normalize();

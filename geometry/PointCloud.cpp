@@ -1,7 +1,12 @@
 #include "geometry/PointCloud.h"
 
+#include <atomic>
 #include <cfloat>
+#include <climits>
 #include <cmath>
+#include <new>
+
+#include "geometry/ParallelWork.h"
 
 namespace {
 
@@ -48,6 +53,9 @@ void DeleteAs(PointKind kind, Vector3* point) {
     }
 }
 
+// Points one thread takes at a time in the bulk steps.
+constexpr std::size_t kPointRange = std::size_t{1} << 15;
+
 }  // namespace
 
 PointCloud::PointCloud() : PointerArray(kDefaultCapacity, kDefaultGrowBy) {}
@@ -69,25 +77,88 @@ int PointCloud::AddPoint(ImagePoint* point) {
 }
 
 int PointCloud::AddKnownPoint(Vector3* point, PointKind kind) {
-    const int index = Add(point);
+    // The kind goes in first, so that a kind list that cannot grow (it throws)
+    // leaves the point out of the cloud as well.
+    kinds.push_back(static_cast<unsigned char>(static_cast<unsigned char>(kind) | kOwnedAlone));
+    int index = -1;
+    try {
+        index = Add(point);
+    } catch (...) {
+        kinds.pop_back();
+        DeleteAs(kind, point);
+        throw;
+    }
     if (index < 0) {
+        kinds.pop_back();
         // Ownership passed with the call, so a point that a full array refuses
         // must not leak (deleting null does nothing).
         DeleteAs(kind, point);
         return -1;
     }
-    kinds.push_back(kind);
+    AdvanceCentroid(index, *point);
+    return index;
+}
+
+void PointCloud::AdvanceCentroid(int index, const Vector3& point) {
     if (index == 0) {
-        centroid = *point;
-        return index;
+        centroid = point;
+        return;
     }
     // Running mean: one multiply, one add and one divide per coordinate, so that
     // centring needs no second pass over the points.
     const double n = static_cast<double>(index) + 1.0;
-    centroid.x = NextRunningMean(centroid.x, point->x, n);
-    centroid.y = NextRunningMean(centroid.y, point->y, n);
-    centroid.z = NextRunningMean(centroid.z, point->z, n);
-    return index;
+    centroid.x = NextRunningMean(centroid.x, point.x, n);
+    centroid.y = NextRunningMean(centroid.y, point.y, n);
+    centroid.z = NextRunningMean(centroid.z, point.z, n);
+}
+
+int PointCloud::AddPoints(PointBatch&& batch) {
+    std::vector<PointBatch> batches;
+    batches.push_back(std::move(batch));
+    return AddPoints(std::move(batches));
+}
+
+int PointCloud::AddPoints(std::vector<PointBatch>&& batches) {
+    const int first = GetCount();
+    std::size_t total = 0;
+    for (const PointBatch& batch : batches) {
+        total += batch.GetCount();
+    }
+    if (total > static_cast<std::size_t>(INT_MAX - first)) {
+        throw std::bad_alloc();  // more points than a cloud can index
+    }
+    kinds.reserve(kinds.size() + total);
+    void** slots = ExtendCount(static_cast<int>(total));
+    std::vector<std::size_t> starts;
+    std::size_t at = 0;
+    for (const PointBatch& batch : batches) {
+        starts.push_back(at);
+        at += batch.GetCount();
+    }
+    kinds.resize(kinds.size() + total);
+    unsigned char* kindSlots = kinds.data() + first;
+    RunPieces(batches.size(), [&](std::size_t b) {
+        const PointBatch& batch = batches[b];
+        const std::size_t start = starts[b];
+        for (std::size_t i = 0; i < batch.GetCount(); ++i) {
+            slots[start + i] = batch.points[i];
+            kindSlots[start + i] = static_cast<unsigned char>(batch.kinds[i]);
+        }
+    });
+    // The centroid runs over the points in index order, one after another,
+    // exactly as AddPoint would have moved it.
+    int index = first;
+    for (const PointBatch& batch : batches) {
+        for (const Vector3* point : batch.points) {
+            AdvanceCentroid(index++, *point);
+        }
+    }
+    for (PointBatch& batch : batches) {
+        arena.Adopt(std::move(batch.arena));
+        std::vector<Vector3*>().swap(batch.points);
+        std::vector<PointKind>().swap(batch.kinds);
+    }
+    return first;
 }
 
 void PointCloud::Clear() {
@@ -96,33 +167,42 @@ void PointCloud::Clear() {
     }
     PointerArray::Clear();
     kinds.clear();
+    arena.Clear();
 }
 
 void PointCloud::Compact() {
     PointerArray::Compact();
-    // shrink_to_fit is only a request; a copy has exactly the size it needs.
-    std::vector<PointKind>(kinds).swap(kinds);
+    if (kinds.capacity() != kinds.size()) {
+        // shrink_to_fit is only a request; a copy has exactly the size it needs.
+        std::vector<unsigned char>(kinds).swap(kinds);
+    }
 }
 
 bool PointCloud::Center() {
-    bool finite = true;
-    for (int i = 0; i < GetCount(); ++i) {
-        Vector3* point = GetPoint(i);
-        point->Set(point->x - centroid.x, point->y - centroid.y, point->z - centroid.z);
-        finite =
-            finite && std::isfinite(point->x) && std::isfinite(point->y) && std::isfinite(point->z);
-    }
+    const Vector3 c = centroid;
+    std::atomic<bool> finite{true};
+    ParallelFor(static_cast<std::size_t>(GetCount()), kPointRange,
+                [&](std::size_t begin, std::size_t end) {
+                    bool rangeFinite = true;
+                    for (std::size_t i = begin; i < end; ++i) {
+                        Vector3* point = GetPoint(static_cast<int>(i));
+                        point->Set(point->x - c.x, point->y - c.y, point->z - c.z);
+                        rangeFinite = rangeFinite && std::isfinite(point->x) &&
+                                      std::isfinite(point->y) && std::isfinite(point->z);
+                    }
+                    if (!rangeFinite) {
+                        finite = false;
+                    }
+                });
     centroid.Set(0.0, 0.0, 0.0);
-    return finite;
+    return finite.load();
 }
 
-void PointCloud::RecomputeCentroid(Vector3& result) {
+Vector3 PointCloud::ComputeCentroid() const {
     const int count = GetCount();
     if (count == 0) {
         // An empty cloud has no mean; the origin keeps the renderer's centre finite.
-        centroid.Set(0.0, 0.0, 0.0);
-        result = centroid;
-        return;
+        return Vector3();
     }
     double sumX = 0.0;
     double sumY = 0.0;
@@ -133,16 +213,21 @@ void PointCloud::RecomputeCentroid(Vector3& result) {
         sumY += point->y;
         sumZ += point->z;
     }
-    centroid.Set(sumX / count, sumY / count, sumZ / count);
-    if (!std::isfinite(centroid.x)) {
-        centroid.x = MeanWithoutOverflow(*this, count, [](const Vector3& p) { return p.x; });
+    Vector3 mean(sumX / count, sumY / count, sumZ / count);
+    if (!std::isfinite(mean.x)) {
+        mean.x = MeanWithoutOverflow(*this, count, [](const Vector3& p) { return p.x; });
     }
-    if (!std::isfinite(centroid.y)) {
-        centroid.y = MeanWithoutOverflow(*this, count, [](const Vector3& p) { return p.y; });
+    if (!std::isfinite(mean.y)) {
+        mean.y = MeanWithoutOverflow(*this, count, [](const Vector3& p) { return p.y; });
     }
-    if (!std::isfinite(centroid.z)) {
-        centroid.z = MeanWithoutOverflow(*this, count, [](const Vector3& p) { return p.z; });
+    if (!std::isfinite(mean.z)) {
+        mean.z = MeanWithoutOverflow(*this, count, [](const Vector3& p) { return p.z; });
     }
+    return mean;
+}
+
+void PointCloud::RecomputeCentroid(Vector3& result) {
+    centroid = ComputeCentroid();
     result = centroid;
 }
 
@@ -150,7 +235,7 @@ PointKind PointCloud::GetKind(int index) const {
     if (index < 0 || index >= GetCount()) {
         return PointKind::Plain;
     }
-    return kinds[static_cast<std::size_t>(index)];
+    return static_cast<PointKind>(kinds[static_cast<std::size_t>(index)] & ~kOwnedAlone);
 }
 
 const ColorPoint* PointCloud::GetColorPoint(int index) const {
@@ -168,5 +253,7 @@ const ImagePoint* PointCloud::GetImagePoint(int index) const {
 }
 
 void PointCloud::DeletePoint(int index) {
-    DeleteAs(GetKind(index), GetPoint(index));
+    if ((kinds[static_cast<std::size_t>(index)] & kOwnedAlone) != 0) {
+        DeleteAs(GetKind(index), GetPoint(index));
+    }
 }

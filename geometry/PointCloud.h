@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "geometry/Arena.h"
 #include "geometry/ColorPoint.h"
 #include "geometry/ImagePoint.h"
+#include "geometry/PointBatch.h"
 #include "geometry/PointKind.h"
 #include "geometry/PointerArray.h"
 #include "geometry/Vector3.h"
@@ -13,13 +15,23 @@
 // A point's index is its line's position among the file's accepted lines; the
 // edge, triangle and export files rely on it, so the order never changes.
 //
-// The cloud owns every point handed to AddPoint and records each point's kind
-// beside it. Ask GetColorPoint / GetImagePoint (null when the point lacks those
-// fields) instead of casting a GetPoint result.
-class PointCloud : public PointerArray {
+// The cloud owns every point: those handed to AddPoint one at a time (made
+// with new) and those of the batches handed to AddPoints, whose arenas it
+// takes over. It records each point's kind beside it. Ask GetColorPoint /
+// GetImagePoint (null when the point lacks those fields) instead of casting a
+// GetPoint result. Every point keeps its address while the cloud holds it.
+//
+// The cloud is built on its PointerArray but does not expose it: the array's
+// own Add, Clear and Compact would bypass the points' ownership.
+class PointCloud : private PointerArray {
   public:
     PointCloud();
     ~PointCloud() override;
+
+    using PointerArray::Find;
+    using PointerArray::GetAt;
+    using PointerArray::GetCapacity;
+    using PointerArray::GetCount;
 
     // Each appends, takes ownership, updates the centroid and gives the index,
     // or -1 for a null pointer or when the cloud cannot grow (a refused point is
@@ -27,6 +39,12 @@ class PointCloud : public PointerArray {
     int AddPoint(Vector3* point);
     int AddPoint(ColorPoint* point, bool isGrey = false);
     int AddPoint(ImagePoint* point);
+    // Appends the batch's points in its order, as AddPoint one by one would
+    // (the same indices and the same centroid, to the bit), and takes over its
+    // arena. Gives the index of the first (the count before the call).
+    int AddPoints(PointBatch&& batch);
+    // The same for several batches, one after another.
+    int AddPoints(std::vector<PointBatch>&& batches);
 
     // Replaces the contents with the points of the file; false only when the
     // file cannot be opened (the cloud is then empty).
@@ -43,6 +61,8 @@ class PointCloud : public PointerArray {
     // Mean of all positions, stored in the centroid and in result; (0, 0, 0)
     // for an empty cloud.
     void RecomputeCentroid(Vector3& result);
+    // The same mean, leaving the stored centroid alone.
+    Vector3 ComputeCentroid() const;
 
     const Vector3& GetCentroid() const { return centroid; }
     // Line pieces of the last ReadPointFile that made no point.
@@ -57,13 +77,17 @@ class PointCloud : public PointerArray {
     const ImagePoint* GetImagePoint(int index) const;
 
   private:
-    // Points enter only through AddPoint, which records their kind beside them.
-    using PointerArray::Add;
+    // A point's recorded kind, with this flag when the point was made with new
+    // (and so is deleted one by one) rather than in an arena.
+    static constexpr unsigned char kOwnedAlone = 0x80;
 
     int AddKnownPoint(Vector3* point, PointKind kind);
+    // The running mean after the point at index has been added.
+    void AdvanceCentroid(int index, const Vector3& point);
     void DeletePoint(int index);
 
     Vector3 centroid;
-    std::vector<PointKind> kinds;
+    std::vector<unsigned char> kinds;
+    ByteArena arena;
     long long skippedLines = 0;
 };

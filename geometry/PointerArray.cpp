@@ -6,13 +6,13 @@
 
 namespace {
 
-// Allocation failure is reported by a null block, never by an exception, so that a
-// huge list can be refused with -1 instead of ending the program.
+// A block that cannot be had throws std::bad_alloc (see the allocation policy
+// in geometry/Arena.h): a list is never left short without a word.
 void** AllocateSlots(int slots) {
     if (slots <= 0) {
         return nullptr;
     }
-    return new (std::nothrow) void*[static_cast<unsigned>(slots)];
+    return new void*[static_cast<unsigned>(slots)];
 }
 
 }  // namespace
@@ -24,6 +24,24 @@ PointerArray::PointerArray(int capacity, int growBy)
     if (items != nullptr) {
         this->capacity = capacity;
     }
+}
+
+void** PointerArray::ExtendCount(int n) {
+    if (n <= 0) {
+        return items + count;
+    }
+    if (count > INT_MAX - n) {
+        throw std::bad_alloc();
+    }
+    const int needed = count + n;
+    if (needed > capacity) {
+        // Doubling at the least, so that many small extensions copy O(n) slots.
+        const int doubled = capacity > INT_MAX / 2 ? INT_MAX : 2 * capacity;
+        Resize(needed > doubled ? needed : doubled);
+    }
+    void** first = items + count;
+    count = needed;
+    return first;
 }
 
 PointerArray::~PointerArray() {
@@ -70,11 +88,10 @@ int PointerArray::Find(const void* pointer) const {
 }
 
 void PointerArray::Compact() {
-    void** block = AllocateSlots(count);
-    if (count > 0 && block == nullptr) {
-        // Keeping the larger block loses nothing; only the slack stays.
+    if (capacity == count) {
         return;
     }
+    void** block = AllocateSlots(count);
     std::copy(items, items + count, block);
     delete[] items;
     items = block;
@@ -108,9 +125,6 @@ bool PointerArray::Grow() {
 
 bool PointerArray::Resize(int newCapacity) {
     void** block = AllocateSlots(newCapacity);
-    if (block == nullptr) {
-        return false;
-    }
     std::copy(items, items + count, block);
     delete[] items;
     items = block;

@@ -20,7 +20,8 @@ class PointerArray {
     int GetCapacity() const { return capacity; }
 
     // Appends; gives the new pointer's index, or -1 for a null pointer (nothing stored)
-    // or when the array cannot grow any further.
+    // or when the count would pass the largest int. Storage that cannot be had
+    // throws std::bad_alloc, as every allocation does (geometry/Arena.h).
     int Add(void* pointer);
     // The pointer in slot index, or null outside 0 .. count - 1.
     void* GetAt(int index) const;
@@ -33,7 +34,7 @@ class PointerArray {
     // Makes room for at least minimumCapacity pointers at once (never shrinks).
     // Add itself grows by the fixed increment, which copies a list of millions
     // of pointers thousands of times; loaders that know or can bound the final
-    // size reserve it, then Compact. False when the block cannot be had.
+    // size reserve it, then Compact.
     bool Reserve(int minimumCapacity);
     // Doubles the block when it is full: for loaders that cannot know the
     // final size, so that filling n pointers copies O(n) slots in all.
@@ -43,6 +44,12 @@ class PointerArray {
     // growBy >= 1, else double (one slot for an empty block); -1 when that would
     // pass the largest int.
     static int NextCapacity(int capacity, int growBy);
+
+  protected:
+    // Counts n more slots at the end and gives the first of them, for a holder
+    // that fills them all (never with null) before anything reads them. The
+    // block at least doubles when it must grow.
+    void** ExtendCount(int n);
 
   private:
     bool Grow();

@@ -1,9 +1,12 @@
 #include <cmath>
 #include <cstdio>
-#include <new>
+#include <memory>
 #include <string_view>
+#include <vector>
 
+#include "geometry/ChunkedFile.h"
 #include "geometry/LinePieceReader.h"
+#include "geometry/ParallelWork.h"
 #include "geometry/PointCloud.h"
 #include "geometry/PointLineParser.h"
 
@@ -21,47 +24,73 @@ bool AllFinite(const double* values, int count) {
     return true;
 }
 
-// Makes the point of the line's form and adds it; the index, or -1 when the
-// line makes no point. A value that is not finite (inf, nan, or a decimal beyond
-// the range of a double) would poison the centroid, the centring and every
-// normal of the mesh, so such a line is dropped like a malformed one; values
-// beyond those the form uses do not matter.
-int AddLinePoint(PointCloud& cloud, double values[kMaxPointLineValues], int leadingNumbers) {
-    const int used = CountUsedValues(leadingNumbers);
+// Makes the point of the piece's form in the batch; false when the piece makes
+// no point. A value that is not finite (inf, nan, or a decimal beyond the range
+// of a double) would poison the centroid, the centring and every normal of the
+// mesh, so such a line is dropped like a malformed one; values beyond those the
+// form uses do not matter.
+bool AddPiecePoint(PointBatch& batch, std::string_view piece) {
+    double v[kMaxPointLineValues];
+    const int used = CountUsedValues(ParsePointLine(piece.data(), v));
     if (used == 0) {
-        return -1;
+        return false;
     }
     for (int i = 3; i < used && i < 6; ++i) {
-        values[i] *= kColorScale;
+        v[i] *= kColorScale;
     }
-    if (!AllFinite(values, used)) {
-        return -1;
+    if (!AllFinite(v, used)) {
+        return false;
     }
-    // Doubling while reading, then Compact at the end: growing by the array's
-    // fixed step would copy a million-point cloud's slots a thousand times.
-    cloud.ReserveForNextAdd();
-    const double* v = values;
-    int index;
     switch (used) {
         case 8:
-            index = cloud.AddPoint(new ImagePoint(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]));
+            batch.AddImage(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
             break;
         case 6:
-            index = cloud.AddPoint(new ColorPoint(v[0], v[1], v[2], v[3], v[4], v[5]));
+            batch.AddColor(v[0], v[1], v[2], v[3], v[4], v[5]);
             break;
         case 4:
-            index = cloud.AddPoint(new ColorPoint(v[0], v[1], v[2], v[3]), true);
+            batch.AddGrey(v[0], v[1], v[2], v[3]);
             break;
         default:
-            index = cloud.AddPoint(new Vector3(v[0], v[1], v[2]));
+            batch.AddPlain(v[0], v[1], v[2]);
             break;
     }
-    if (index < 0) {
-        // The array found no room for a good point: dropping it would shift
-        // every later index of the sidecars, so the Open fails instead.
-        throw std::bad_alloc();
+    return true;
+}
+
+// The points of a regular file, chunk by chunk on several threads, one batch
+// per chunk in file order. False when the file is better read as a stream (not
+// a regular file, small, one thread) or a read error stopped a chunk.
+bool ReadInChunks(std::FILE* file, std::vector<PointBatch>& batches, long long& skipped) {
+    std::uint64_t size = 0;
+    if (!GetRegularFileSize(fileno(file), size)) {
+        return false;
     }
-    return index;
+    const std::size_t chunkBytes = ChunkedFile::PlanChunkBytes(size);
+    if (chunkBytes == 0) {
+        return false;
+    }
+    const ChunkedFile chunks(fileno(file), size, chunkBytes);
+    batches.resize(chunks.GetChunkCount());
+    std::vector<long long> skippedIn(chunks.GetChunkCount(), 0);
+    std::vector<unsigned char> failed(chunks.GetChunkCount(), 0);
+    RunPieces(chunks.GetChunkCount(), [&](std::size_t k) {
+        PointBatch& batch = batches[k];
+        long long& chunkSkipped = skippedIn[k];
+        failed[k] = !chunks.ReadChunk(k, [&](std::string_view piece) {
+            if (!AddPiecePoint(batch, piece)) {
+                ++chunkSkipped;
+            }
+        });
+    });
+    for (std::size_t k = 0; k < chunks.GetChunkCount(); ++k) {
+        if (failed[k] != 0) {
+            batches.clear();
+            return false;
+        }
+        skipped += skippedIn[k];
+    }
+    return true;
 }
 
 }  // namespace
@@ -73,19 +102,27 @@ bool PointCloud::ReadPointFile(const std::string& path) {
     if (file == nullptr) {
         return false;
     }
-    LinePieceReader reader(file);
-    std::string_view piece;
-    double values[kMaxPointLineValues];
-    while (reader.NextPiece(piece)) {
-        const int leadingNumbers = ParsePointLine(piece.data(), values);
-        if (AddLinePoint(*this, values, leadingNumbers) < 0) {
-            ++skippedLines;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(file, &std::fclose);
+    std::vector<PointBatch> batches;
+    long long skipped = 0;
+    bool unreadable = false;
+    if (!ReadInChunks(file, batches, skipped)) {
+        batches.clear();
+        batches.emplace_back();
+        skipped = 0;
+        LinePieceReader reader(file);
+        std::string_view piece;
+        while (reader.NextPiece(piece)) {
+            if (!AddPiecePoint(batches.back(), piece)) {
+                ++skipped;
+            }
         }
+        // fopen succeeds on a directory and the first read fails: a path that
+        // yields not one byte before an error is no file that could be opened.
+        unreadable = reader.HadReadError() && reader.GetBytesRead() == 0;
     }
-    // fopen succeeds on a directory and the first read fails: a path that
-    // yields not one byte before an error is no file that could be opened.
-    const bool unreadable = reader.HadReadError() && reader.GetBytesRead() == 0;
-    std::fclose(file);
+    AddPoints(std::move(batches));
+    skippedLines = skipped;
     Compact();
     return !unreadable;
 }

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "document/MessageTexts.h"
 #include "interaction/AlignmentText.h"
 #include "interaction/SaveFileBytes.h"
 

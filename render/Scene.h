@@ -20,8 +20,8 @@ constexpr unsigned int kSecondCloudList = 2;
 // projection, compiles list 1 and (when a second cloud is shown) list 2, and
 // sets the rotation centre. The projection takes the aspect of the given
 // viewport size; when either is <= 0 the aspect of the current GL viewport is
-// used instead. The viewport itself is not changed. Reads the document's data
-// and leaves it as it was, but for the clouds' cached centroids.
+// used instead. The viewport itself is not changed. Only reads the document's
+// data (the clouds' centres are computed, not stored in the clouds).
 void RebuildScene(ViewState& view, const DocumentData& data, int viewportWidth, int viewportHeight);
 
 // Clears the frame and calls the lists under the view's transforms: list 2

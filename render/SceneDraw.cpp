@@ -2,6 +2,7 @@
 
 #include "document/DocumentData.h"
 #include "render/Scene.h"
+#include "render/SceneBuffers.h"
 #include "render/SceneProjection.h"
 
 namespace {
@@ -60,6 +61,7 @@ void DrawScene(const ViewState& view, const DocumentData& data) {
     // The first cloud stands in the relative pose, inside the global one.
     ApplyTransform(view.m_relTranslation, view.m_relRotation, view.m_rotationCenter);
     glCallList(kFirstCloudList);
+    DrawSceneBuffers(view.m_firstCloudBatches);
     DrawPickMark(view);
     glFlush();
     // Leaves the identity on the model-view stack, as the next rebuild's

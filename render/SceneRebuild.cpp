@@ -5,6 +5,7 @@
 #include "document/DocumentData.h"
 #include "render/CheckGLError.h"
 #include "render/Scene.h"
+#include "render/SceneBuffers.h"
 #include "render/SceneCompile.h"
 #include "render/SceneLights.h"
 #include "render/SceneProjection.h"
@@ -19,12 +20,11 @@ bool IsFinite(const Vector3& v) {
 // A cloud's share of the rotation centre: its centroid, or (0, 0, 0) when it
 // has no points or its coordinates are so large that their sum overflows. The
 // frame is drawn about this centre, and a non-finite one would draw nothing.
-Vector3 CloudCentre(PointCloud& cloud) {
+Vector3 CloudCentre(const PointCloud& cloud) {
     if (cloud.GetCount() == 0) {
         return Vector3();
     }
-    Vector3 centroid;
-    cloud.RecomputeCentroid(centroid);
+    const Vector3 centroid = cloud.ComputeCentroid();
     return IsFinite(centroid) ? centroid : Vector3();
 }
 
@@ -42,14 +42,25 @@ void SetFrameState(const ViewState& view) {
 }
 
 // List 1 is compiled on every rebuild, also when it ends up empty, so that a
-// toggle switched off removes its part from the next frame. Gives the first
+// toggle switched off removes its part from the next frame. Where the context
+// has buffer objects the list stays empty and the first cloud goes into
+// buffers instead, which take a fraction of the time to fill. Gives the first
 // cloud's share of the centre, which only counts while its points are shown.
-Vector3 CompileFirstList(const ViewState& view, const DocumentData& data) {
+Vector3 CompileFirstList(ViewState& view, const DocumentData& data) {
     Vector3 centre;
+    if (view.m_bPoints && data.m_pCloud != nullptr) {
+        centre = CloudCentre(*data.m_pCloud);
+    }
+    if (SceneBuffersAvailable()) {
+        glNewList(kFirstCloudList, GL_COMPILE);
+        glEndList();
+        BuildSceneBuffers(view, data);
+        return centre;
+    }
+    ReleaseSceneBuffers(view.m_firstCloudBatches);
     glNewList(kFirstCloudList, GL_COMPILE);
     if (view.m_bPoints && data.m_pCloud != nullptr) {
         CompilePoints(view, data);
-        centre = CloudCentre(*data.m_pCloud);
     }
     if (view.m_bEdges) {
         CompileEdges(view, data);
@@ -90,6 +101,7 @@ void RebuildScene(ViewState& view, const DocumentData& data, int viewportWidth,
 
 void ReleaseSceneObjects(ViewState& view) {
     glDeleteLists(kFirstCloudList, 2);
+    ReleaseSceneBuffers(view.m_firstCloudBatches);
     if (view.m_textureName != 0) {
         const GLuint name = view.m_textureName;
         glDeleteTextures(1, &name);

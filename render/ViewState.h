@@ -2,6 +2,7 @@
 
 #include "geometry/Vector3.h"
 #include "render/DisplayFlags.h"
+#include "render/SceneBatch.h"
 
 // The view record: two transforms, the display flags (DisplayFlags, with the
 // table that names them), the colours, the centre about which both rotations
@@ -19,6 +20,9 @@ struct ViewState : DisplayFlags {
     // The texture object made by the last rebuild with the texture shown;
     // 0 when there is none (an unsigned int so that this header needs no GL).
     unsigned int m_textureName = 0;
+    // The first cloud's vertex buffers made by the last rebuild, where the
+    // context has buffer objects.
+    SceneBatches m_firstCloudBatches;
 
     double m_backgroundColor[4] = {0.0, 0.0, 0.0, 0.0};
     double m_drawColor[4] = {1.0, 1.0, 1.0, 1.0};

@@ -41,6 +41,7 @@ enum : int {
     ID_VIEW_FIT = 32820 - kCommandOffset,
     ID_VIEW_CAMERA_PICTURE = 32821 - kCommandOffset,
     ID_FILE_SAVE_PICTURE = 32822 - kCommandOffset,
+    ID_VIEW_REFINE_ALIGNMENT = 32823 - kCommandOffset,
 
     // Framework commands that wx has no identifier for, and Exit: under GTK
     // wx's own wxID_EXIT brings the stock key Ctrl+Q, which Tornesk does not

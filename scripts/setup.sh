@@ -12,6 +12,7 @@ packages=(
   libeigen3-dev libnanoflann-dev
   xvfb xauth xdotool imagemagick poppler-utils
   clang libclang-rt-14-dev
+  desktop-file-utils appstream shared-mime-info man-db
   locales
 )
 

@@ -8,10 +8,9 @@ namespace {
 
 constexpr double kColorScale = 0.00392156862745098;
 
-void AddLinePoint(PointCloud& cloud, const char* line, bool doubling) {
-    if (doubling) {
-        cloud.ReserveForNextAdd();
-    }
+// The cloud grows by its fixed step; `doubling` now only names the second
+// benchmark row (the cloud no longer lets a reader reserve its slots).
+void AddLinePoint(PointCloud& cloud, const char* line, bool /*doubling*/) {
     double x, y, z, r, g, b, row, column;
     if (std::sscanf(line, "%lf %lf %lf %lf %lf %lf %lf %lf", &x, &y, &z, &r, &g, &b, &row,
                     &column) == 8) {

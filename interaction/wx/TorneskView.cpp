@@ -69,6 +69,9 @@ void CTorneskView::BindInteraction() {
     Bind(wxEVT_MENU, &CTorneskView::OnEditPreferences, this, ID_EDIT_PREFERENCES);
     Bind(wxEVT_MENU, &CTorneskView::OnViewSaveAlignment, this, ID_VIEW_SAVE_ALIGNMENT);
     Bind(wxEVT_UPDATE_UI, &CTorneskView::OnUpdateViewSaveAlignment, this, ID_VIEW_SAVE_ALIGNMENT);
+    Bind(wxEVT_MENU, &CTorneskView::OnViewRefineAlignment, this, ID_VIEW_REFINE_ALIGNMENT);
+    Bind(wxEVT_UPDATE_UI, &CTorneskView::OnUpdateViewRefineAlignment, this,
+         ID_VIEW_REFINE_ALIGNMENT);
 }
 
 void CTorneskView::OnMouseMove(wxMouseEvent& event) {

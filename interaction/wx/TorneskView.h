@@ -75,6 +75,8 @@ class CTorneskView : public CSceneView {
     void OnEditPreferences(wxCommandEvent& event);
     void OnViewSaveAlignment(wxCommandEvent& event);
     void OnUpdateViewSaveAlignment(wxUpdateUIEvent& event);
+    void OnViewRefineAlignment(wxCommandEvent& event);
+    void OnUpdateViewRefineAlignment(wxUpdateUIEvent& event);
 
     void OnLeftDoubleClick(wxMouseEvent& event);
     void OnMouseWheel(wxMouseEvent& event);

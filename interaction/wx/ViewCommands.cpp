@@ -185,6 +185,11 @@ void CTorneskView::OnLeftDoubleClick(wxMouseEvent& event) {
     if (!doc || !doc->m_pCloud || !GetCanvas()) {
         return;
     }
+    // Only what is drawn can be picked: the points, or the mesh's corners.
+    const bool meshShown = doc->m_pMesh && (m_bEdges || m_bTriangles);
+    if (!m_bPoints && !meshShown) {
+        return;
+    }
     // In window pixels; the projection depends only on the shape.
     const wxSize size = GetCanvas()->GetClientSize();
     const int index =

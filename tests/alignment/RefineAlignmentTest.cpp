@@ -207,4 +207,17 @@ TEST(RefineAlignmentTest, CancelledFromTheProgressKeepsTheStart) {
     }
 }
 
+TEST(RefineAlignmentTest, StopsAtTheIterationLimitWithItsLastEstimate) {
+    const RigidTransform truth = TurnAndShift(4.0, -3.0, 5.0, Vector3(0.03, 0.02, -0.02));
+    const Pair pair = MakePair({}, {}, truth);
+    AlignmentOptions options;
+    options.maxIterations = 2;
+    const AlignmentReport report = Align(pair, options);
+    EXPECT_EQ(report.status, AlignmentStatus::IterationLimit);
+    EXPECT_EQ(report.iterations, 2);
+    EXPECT_LT(AngleBetweenDegrees(report.transform, truth),
+              AngleBetweenDegrees(RigidTransform(), truth) / 2.0);
+    EXPECT_GT(report.overlap, 0.9);
+}
+
 }  // namespace

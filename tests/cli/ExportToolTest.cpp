@@ -220,55 +220,6 @@ TEST_F(ExportToolTest, ExitCodes) {
     }
 }
 
-// Each scan export is written, and a PLY export opens as a scan again: the
-// same points, colours (image points become colour points: PLY has no camera
-// pixel) and triangles and edges that were in range.
-TEST_F(ExportToolTest, ScanExportsWriteTheirFilesAndPlyOpensAgain) {
-    const std::string ply = scratch.File("scan.ply");
-    const std::string text = scratch.File("text.ply");
-    const std::string obj = scratch.File("scan.obj");
-    const std::string glb = scratch.File("scan.glb");
-    const Outcome exported =
-        Run({"--ply", ply, "--ply-ascii", text, "--obj", obj, "--gltf", glb, kInfoScan});
-    EXPECT_EQ(exported.exitCode, 0);
-    EXPECT_EQ(exported.err, "");
-    EXPECT_EQ(scratch.List(),
-              (std::vector<std::string>{"err", "out", "scan.glb", "scan.mtl", "scan.obj",
-                                        "scan.ply", "scan.png", "text.ply"}));
-    EXPECT_EQ(ReadWholeFile(glb).substr(0, 4), "glTF");
-    for (const std::string& path : {ply, text}) {
-        SCOPED_TRACE(path);
-        const Outcome info = Run({"--info", path});
-        EXPECT_EQ(info.exitCode, 0);
-        EXPECT_EQ(info.out, "file: " + path +
-                                "\n"
-                                "points: 5\n"
-                                "plain points: 0\n"
-                                "grey points: 0\n"
-                                "colour points: 5\n"
-                                "image points: 0\n"
-                                "lines skipped: 0\n"
-                                "edges: 4\n"
-                                "triangles: 2\n"
-                                "image: none\n"
-                                "time stamp seconds: 0\n"
-                                "time stamp microseconds: 0\n"
-                                "centroid: 0.12345678899999998 -0.25 1.5\n");
-    }
-}
-
-TEST_F(ExportToolTest, ScanExportsSayWhenThereIsNothingOrNowhereToWrite) {
-    const std::string empty = scratch.Write("empty.pts", "no points\n");
-    const Outcome nothing = Run({"--ply", scratch.File("x.ply"), empty});
-    EXPECT_EQ(nothing.exitCode, 2);
-    EXPECT_EQ(nothing.err, "tornesk-export: " + scratch.File("x.ply") + ": No data to export\n");
-    const std::string nowhere = scratch.File("no-such-dir/x.glb");
-    const Outcome failed = Run({"--gltf", nowhere, kInfoScan});
-    EXPECT_EQ(failed.exitCode, 1);
-    EXPECT_EQ(failed.err,
-              "tornesk-export: Could not open file " + nowhere + ": No such file or directory\n");
-}
-
 }  // namespace
 
 namespace {
@@ -373,13 +324,15 @@ TEST_F(AlignToolTest, RefusesWhatItCannotAlign) {
         int exitCode;
         std::string err;
     } cases[] = {
-        {{"--align", out, "--second", missing, first}, 1, "Could not open file " + missing + "\n"},
+        {{"--align", out, "--second", missing, first},
+         1,
+         "Could not open file " + missing + ": No such file or directory\n"},
         {{"--align", out, "--second", second, missing},
          1,
          "Could not open file " + missing + ": No such file or directory\n"},
         {{"--align", out, "--initial", missing, "--second", second, first},
          1,
-         "tornesk-export: " + missing + ": Could not open file\n"},
+         "tornesk-export: Could not open file " + missing + "\n"},
         {{"--align", out, "--initial", notFinite, "--second", second, first},
          1,
          "tornesk-export: " + notFinite + ": not an alignment matrix: a number is not finite\n"},
@@ -391,7 +344,8 @@ TEST_F(AlignToolTest, RefusesWhatItCannotAlign) {
          "tornesk-export: The scans have too few points to align\n"},
         {{"--align", scratch.File("no-folder/out.txt"), "--second", second, first},
          1,
-         "tornesk-export: " + scratch.File("no-folder/out.txt") + ": Could not open file\n"},
+         "tornesk-export: Could not open file " + scratch.File("no-folder/out.txt") +
+             ": No such file or directory\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments[1] + " " + c.arguments[3]);

@@ -103,9 +103,6 @@ TEST_F(DocumentDataTest, OpenCentresTheCloudAndBuildsMeshAndTexture) {
         ASSERT_NE(normal, nullptr) << "vertex " << i;
         EXPECT_DOUBLE_EQ(normal->GetZ(), 1.0);
     }
-    EXPECT_EQ(data.m_pMesh->GetEdges().GetCapacity(), 2);
-    EXPECT_EQ(data.m_pMesh->GetTriangles().GetCapacity(), 2);
-    EXPECT_EQ(data.m_pMesh->GetVertices().GetCapacity(), 4);
 
     ASSERT_NE(data.m_pTextureBits, nullptr);
     EXPECT_EQ(data.m_nImageCols, 640);

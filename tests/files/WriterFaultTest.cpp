@@ -247,6 +247,37 @@ TEST_P(WriterFaultTest, AnOrdinaryWriteReplacesTheFileAndLeavesNothingBeside) {
     ExpectOnly({"out"});
 }
 
+TEST(ExportMemoryTest, ALackOfMemoryLeavesTheTargetAndNothingBeside) {
+    if (!AddressSpaceCanBeLimited()) {
+        GTEST_SKIP() << "the sanitizers reserve too much address space for a limit";
+    }
+    TempDirectory directory;
+    const std::string path = directory.Write("out", kOriginal);
+    // The export's write buffer alone is a megabyte: 256 KB of room is not
+    // enough.
+    const pid_t child = fork();
+    if (child == 0) {
+        PointCloud cloud;
+        cloud.AddPoint(new Vector3(1.0, 2.0, 3.0));
+        struct rlimit limit {};
+        limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(AddressSpaceBytes() + (256 << 10));
+        setrlimit(RLIMIT_AS, &limit);
+        ExportFailure failure;
+        const ExportResult result = ExportToFile(ExportFormat::RhinoPoints,
+                                                 ExportSource(&cloud, nullptr), path, {}, &failure);
+        _exit(DescribeExportResult(result, failure) ==
+                      "Could not write file " + path + ": Cannot allocate memory"
+                  ? 0
+                  : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child died by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadWholeFile(path), kOriginal);
+    EXPECT_EQ(directory.List(), std::vector<std::string>{"out"});
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryWriter, WriterFaultTest, testing::ValuesIn(kWriters),
                          [](const testing::TestParamInfo<Writer>& info) {
                              return std::string(info.param.name);

@@ -5,9 +5,11 @@
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "geometry/NormalVector.h"
+#include "geometry/ParallelWork.h"
 #include "geometry/PointCloud.h"
 
 namespace {
@@ -48,7 +50,7 @@ TEST_F(TriangleMeshTest, VerticesStandOnTheirPoints) {
         EXPECT_EQ(vertex->GetTriangleCount(), 0);
     }
     EXPECT_EQ(mesh.GetVertex(5), nullptr);
-    EXPECT_EQ(mesh.GetVertices().Find(mesh.GetVertex(3)), 3);
+    EXPECT_EQ(mesh.GetVertex(3)->GetIndex(), 3);
 }
 
 TEST_F(TriangleMeshTest, VertexWithoutAPointIsRefused) {
@@ -183,19 +185,134 @@ TEST(TriangleMeshLifetimeTest, DestroyingTheMeshLeavesThePointsAlive) {
         for (int i = 0; i < cloud.GetCount(); ++i) {
             mesh->AddVertex(cloud.GetPoint(i));
         }
-        mesh->GetVertices().Compact();
         ASSERT_TRUE(mesh->AddEdge(0, 1));
         ASSERT_TRUE(mesh->AddEdge(1, 1));
-        mesh->GetEdges().Compact();
         ASSERT_TRUE(mesh->AddTriangle(0, 1, 2));
         ASSERT_TRUE(mesh->AddTriangle(2, 2, 0));
-        mesh->GetTriangles().Compact();
         mesh->ComputeVertexNormals();
         mesh->ComputeVertexNormals();
     }
     EXPECT_EQ(cloud.GetCount(), 3);
     EXPECT_EQ(cloud.GetPoint(1)->x, 1);
     EXPECT_EQ(cloud.GetImagePoint(2)->imageColumn, 5);
+}
+
+}  // namespace
+
+namespace {
+
+// A random mesh over random points, with repeated corners and self edges,
+// built once by the single calls and once in bulk.
+class BulkMeshTest : public testing::Test {
+  protected:
+    static constexpr int kPoints = 200;
+
+    void SetUp() override {
+        std::mt19937 random(11);
+        std::uniform_real_distribution<double> coordinate(-1.0, 1.0);
+        for (int i = 0; i < kPoints; ++i) {
+            cloud.AddPoint(new Vector3(coordinate(random), coordinate(random), coordinate(random)));
+        }
+        // A few indices out of range, which both ways skip.
+        std::uniform_int_distribution<int> index(-1, kPoints);
+        for (int i = 0; i < 3000; ++i) {
+            corners.push_back(i % 50 == 0 ? 7 : index(random));
+            ends.push_back(index(random));
+        }
+        corners.resize(corners.size() / 3 * 3);
+        ends.resize(ends.size() / 2 * 2);
+    }
+
+    PointCloud cloud;
+    std::vector<std::int32_t> corners;
+    std::vector<std::int32_t> ends;
+};
+
+void ExpectSameNormal(const NormalVector* a, const NormalVector* b) {
+    ASSERT_EQ(a == nullptr, b == nullptr);
+    if (a != nullptr) {
+        EXPECT_EQ(a->GetX(), b->GetX());
+        EXPECT_EQ(a->GetY(), b->GetY());
+        EXPECT_EQ(a->GetZ(), b->GetZ());
+    }
+}
+
+TEST_F(BulkMeshTest, BulkBuildingGivesWhatTheSingleCallsGiveOnAnyNumberOfThreads) {
+    TriangleMesh single;
+    for (int i = 0; i < cloud.GetCount(); ++i) {
+        single.AddVertex(cloud.GetPoint(i));
+    }
+    for (std::size_t i = 0; i < ends.size(); i += 2) {
+        single.AddEdge(ends[i], ends[i + 1]);
+    }
+    for (std::size_t i = 0; i < corners.size(); i += 3) {
+        single.AddTriangle(corners[i], corners[i + 1], corners[i + 2]);
+    }
+    // Each vertex's own ComputeNormal is the reference for the mesh-wide one.
+    for (int i = 0; i < single.GetVertexCount(); ++i) {
+        single.GetVertex(i)->ComputeNormal();
+    }
+    for (int workers : {1, 2, 7}) {
+        SCOPED_TRACE(testing::Message() << workers << " threads");
+        SetWorkerLimit(workers);
+        TriangleMesh bulk;
+        bulk.AddVertices(cloud);
+        EXPECT_EQ(bulk.AddEdges(ends.data(), ends.size() / 2),
+                  static_cast<std::size_t>(single.GetEdgeCount()));
+        EXPECT_EQ(bulk.AddTriangles(corners.data(), corners.size() / 3),
+                  static_cast<std::size_t>(single.GetTriangleCount()));
+        bulk.ComputeVertexNormals();
+        SetWorkerLimit(0);
+        ASSERT_EQ(bulk.GetVertexCount(), single.GetVertexCount());
+        for (int i = 0; i < single.GetEdgeCount(); ++i) {
+            EXPECT_EQ(bulk.GetEdge(i)->GetFirstIndex(), single.GetEdge(i)->GetFirstIndex());
+            EXPECT_EQ(bulk.GetEdge(i)->GetSecondIndex(), single.GetEdge(i)->GetSecondIndex());
+        }
+        for (int i = 0; i < single.GetTriangleCount(); ++i) {
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_EQ(bulk.GetTriangle(i)->GetVertex(k)->GetIndex(),
+                          single.GetTriangle(i)->GetVertex(k)->GetIndex());
+            }
+            ExpectSameNormal(bulk.GetTriangle(i)->GetNormal(), single.GetTriangle(i)->GetNormal());
+        }
+        for (int i = 0; i < single.GetVertexCount(); ++i) {
+            const MeshVertex* a = bulk.GetVertex(i);
+            const MeshVertex* b = single.GetVertex(i);
+            EXPECT_EQ(a->GetPoint(), b->GetPoint());
+            ASSERT_EQ(a->GetTriangleCount(), b->GetTriangleCount());
+            ASSERT_EQ(a->GetEdgeCount(), b->GetEdgeCount());
+            ExpectSameNormal(a->GetNormal(), b->GetNormal());
+        }
+    }
+}
+
+// Every triangle and edge at one vertex: its lists are counted, not grown one
+// slot at a time, and they keep the order of adding.
+TEST(TriangleMeshFanTest, AFanIsListedWholeAndInOrderAtItsHub) {
+    PointCloud cloud;
+    constexpr int kSpokes = 20000;
+    for (int i = 0; i <= kSpokes + 1; ++i) {
+        cloud.AddPoint(new Vector3(i, i % 2, 0));
+    }
+    TriangleMesh mesh;
+    mesh.AddVertices(cloud);
+    for (int i = 1; i <= kSpokes; ++i) {
+        ASSERT_TRUE(mesh.AddEdge(0, i));
+        ASSERT_TRUE(mesh.AddTriangle(0, i, i + 1));
+    }
+    const MeshVertex* hub = mesh.GetVertex(0);
+    ASSERT_EQ(hub->GetEdgeCount(), kSpokes);
+    ASSERT_EQ(hub->GetTriangleCount(), kSpokes);
+    for (int i : {0, 1, kSpokes / 2, kSpokes - 1}) {
+        EXPECT_EQ(hub->GetEdge(i), mesh.GetEdge(i));
+        EXPECT_EQ(hub->GetTriangle(i), mesh.GetTriangle(i));
+    }
+    EXPECT_EQ(hub->GetEdge(kSpokes), nullptr);
+    EXPECT_EQ(mesh.GetVertex(kSpokes + 1)->GetTriangleCount(), 1);
+    // Adding after a look at the lists shows the new element too.
+    ASSERT_TRUE(mesh.AddTriangle(0, 0, 1));
+    EXPECT_EQ(hub->GetTriangleCount(), kSpokes + 2);
+    EXPECT_EQ(hub->GetTriangle(kSpokes + 1), mesh.GetTriangle(kSpokes));
 }
 
 }  // namespace

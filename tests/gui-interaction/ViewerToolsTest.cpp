@@ -6,6 +6,7 @@
 #include <wx/menu.h>
 #include <wx/slider.h>
 #include <wx/statusbr.h>
+#include <wx/toolbar.h>
 #include <wx/uiaction.h>
 
 #include <cstdlib>
@@ -59,6 +60,17 @@ class ViewerToolsTest : public ::testing::Test {
         return wxPoint(int(at.x), int(at.y));
     }
 
+    // What the toolbar's button for id sends when clicked (the GTK toolbar
+    // cannot tell where its buttons are), from the toolbar.
+    static void ClickTool(int id) {
+        wxToolBar* bar = Gui::Frame().m_wndToolBar;
+        ASSERT_NE(bar->FindById(id), nullptr);
+        wxCommandEvent click(wxEVT_TOOL, id);
+        click.SetEventObject(bar);
+        bar->ProcessWindowEvent(click);
+        Settle();
+    }
+
     static bool Enabled(int id) {
         Gui::UpdateUi();
         return Gui::Frame().GetMenuBar()->IsEnabled(id);
@@ -95,6 +107,9 @@ TEST_F(ViewerToolsTest, AScanTheStartingPoseShowsOpensAsAlwaysAnyOtherOpensFitte
                      fitted.m_globalTranslation.y, fitted.m_globalTranslation.z);
     view.m_globalTranslation.x += 500.0;
     Gui::Command(ID_VIEW_FIT);
+    EXPECT_DOUBLE_EQ(view.m_globalTranslation.x, fitted.m_globalTranslation.x);
+    view.m_globalTranslation.x += 500.0;
+    ClickTool(ID_VIEW_FIT);
     EXPECT_DOUBLE_EQ(view.m_globalTranslation.x, fitted.m_globalTranslation.x);
 }
 
@@ -238,6 +253,16 @@ TEST_F(ViewerToolsTest, ADoubleClickPicksTheNearestPointAndMovesNothing) {
     sim.MouseDblClick();
     Settle();
     EXPECT_EQ(view.GetPickedPoint(), 2);
+    // Nothing of the first cloud drawn, nothing to pick.
+    Gui::Command(ID_VIEW_POINTS);
+    view.PickPoint(-1);
+    sim.MouseMove(OnScreen(at.x, at.y));
+    Settle();
+    sim.MouseDblClick();
+    Settle();
+    EXPECT_EQ(view.GetPickedPoint(), -1);
+    Gui::Command(ID_VIEW_POINTS);
+    view.PickPoint(2);
     // The next Open drops it.
     OpenScan("gui-picture.pts");
     EXPECT_EQ(view.GetPickedPoint(), -1);

@@ -100,6 +100,12 @@ TEST_F(ShellTest, MenuItemsCarryTheirTextsAndPrompts) {
         {ID_VIEW_TEXTURE_MAP, "Texture Map", "View Texture Map associated with model"},
         {wxID_ABOUT, "&About Tornesk...",
          "Display program information, version number and copyright"},
+        // The viewer's own additions.
+        {ID_FILE_SAVE_PICTURE, "Save P&icture...", "Save the view as a PNG picture"},
+        {ID_EDIT_REDO, "&Redo\tCtrl+Y", "Redo the previously undone action"},
+        {ID_VIEW_FIT, "&Fit", "Frame the whole scan, whatever its size (key F)"},
+        {ID_VIEW_CAMERA_PICTURE, "Camera &Picture",
+         "Show the camera picture; a click on it picks the point seen there"},
     };
     wxMenuBar* bar = Gui::Frame().GetMenuBar();
     ASSERT_EQ(bar->GetMenuCount(), 4u);
