@@ -9,6 +9,7 @@
 #include "document/PpmReader.h"
 #include "document/SidecarPath.h"
 #include "document/TextureBuffer.h"
+#include "geometry/Arena.h"
 
 namespace {
 
@@ -111,7 +112,9 @@ OpenResult DocumentData::OpenPointFile(const std::string& path, OpenSummary* sum
                                        const OpenProgress& progress) {
     m_openFailure = FileFailure();
     try {
-        return ReadScan(path, summary, progress);
+        const OpenResult result = ReadScan(path, summary, progress);
+        ReleaseFreedMemory();
+        return result;
     } catch (const std::bad_alloc&) {
         // What was read so far goes first, so that the empty cloud of a
         // failed Open finds room.
