@@ -543,11 +543,12 @@ void FillCloudVertices(const ViewState& view, const DocumentData& data, SceneGeo
             normals = normals || part->useNormals;
         }
     }
+    if (!positions || data.m_pCloud == nullptr) {
+        return;  // no part draws from the cloud, or there is none
+    }
     VertexArrays& vertices = geometry.cloudVertices;
     const PointCloud& cloud = *data.m_pCloud;
-    if (positions) {
-        vertices.positions.Assign(CloudPositions(cloud), BufferTarget::Vertices);
-    }
+    vertices.positions.Assign(CloudPositions(cloud), BufferTarget::Vertices);
     if (colors) {
         vertices.colors.Assign(CloudColors(cloud, view), BufferTarget::Vertices);
     }
