@@ -23,6 +23,7 @@ void PointToPlaneSystem::Add(const Eigen::Vector3d& p, const Eigen::Vector3d& q,
     normal.selfadjointView<Eigen::Upper>().rankUpdate(row);
     right += row * residual;
     squaredDistanceSum += (p - q).squaredNorm();
+    squaredResidualSum += residual * residual;
     ++matches;
 }
 
@@ -30,11 +31,16 @@ void PointToPlaneSystem::Merge(const PointToPlaneSystem& other) {
     normal += other.normal;
     right += other.right;
     squaredDistanceSum += other.squaredDistanceSum;
+    squaredResidualSum += other.squaredResidualSum;
     matches += other.matches;
 }
 
 double PointToPlaneSystem::PointDistanceRms() const {
     return matches == 0 ? 0.0 : std::sqrt(squaredDistanceSum / static_cast<double>(matches));
+}
+
+double PointToPlaneSystem::PlaneDistanceRms() const {
+    return matches == 0 ? 0.0 : std::sqrt(squaredResidualSum / static_cast<double>(matches));
 }
 
 PointToPlaneSystem::Step PointToPlaneSystem::Solve(double lengthScale) const {

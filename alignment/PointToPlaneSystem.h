@@ -21,6 +21,9 @@ class PointToPlaneSystem {
     std::size_t GetMatchCount() const { return matches; }
     // The root mean square of the matched points' distances to their partners.
     double PointDistanceRms() const;
+    // ...and to their partners' tangent planes, which sampling does not
+    // inflate: how far apart the surfaces are.
+    double PlaneDistanceRms() const;
 
     struct Step {
         Eigen::Vector3d rotation = Eigen::Vector3d::Zero();  // axis times angle, radians
@@ -40,5 +43,6 @@ class PointToPlaneSystem {
     Eigen::Matrix<double, 6, 6> normal = Eigen::Matrix<double, 6, 6>::Zero();
     Eigen::Matrix<double, 6, 1> right = Eigen::Matrix<double, 6, 1>::Zero();
     double squaredDistanceSum = 0.0;
+    double squaredResidualSum = 0.0;
     std::size_t matches = 0;
 };

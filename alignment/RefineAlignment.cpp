@@ -1,7 +1,10 @@
 #include "alignment/RefineAlignment.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include <Eigen/Geometry>
@@ -27,21 +30,28 @@ constexpr double kDistanceOverRms = 3.0;
 constexpr double kFloorSpacings = 2.0;
 // The match distance has settled when an iteration shrinks it by less.
 constexpr double kSettledShrink = 0.99;
-// Up to here the iterations use an even sample of this many of the moving
-// scan's points; the last ones all of them. A sample finds the rough pose as
-// well as the whole scan does, at a fraction of the searches.
-constexpr std::size_t kSamplePoints = 40000;
-// Converged when no point moved further in the last iteration than this
-// share of the fixed scan's size (while sampling, a rough one), or than this
-// share of the matches' RMS distance: steps that small only trade one set of
-// nearest neighbours for another, and noisy scans can cycle through a few
-// such sets for ever.
+// The iterations start on an even sample of this many of the moving scan's
+// points and, once the fit settles, finish on a sample of the second size: a
+// sample finds the pose as well as the whole scan does, at a fraction of the
+// searches. The RMS and the overlap are then measured on every point.
+constexpr std::size_t kRoughSamplePoints = 40000;
+constexpr std::size_t kFineSamplePoints = 320000;
+// A stage has converged when no point moved further in the last iteration
+// than this share of the fixed scan's size (a rough one while sampling), or
+// than this share of the matches' RMS distance: steps that small only trade
+// one set of nearest neighbours for another, and noisy scans can cycle
+// through a few such sets for ever.
 constexpr double kSampleTolerance = 1e-5;
 constexpr double kFinalTolerance = 1e-9;
 constexpr double kRmsTolerance = 1e-2;
-// Progress: the share of the normals, the rest for the iterations.
-constexpr double kNormalsShare = 0.2;
-constexpr std::size_t kNormalBatches = 10;
+// ICP creeps where the matches change little from one iteration to the next:
+// each step then goes the same way as the last, a fixed share shorter. When
+// two steps agree this well in direction, the rest of that geometric series
+// is taken at once, at most this many times the last step.
+constexpr double kSteadyCosine = 0.95;
+constexpr double kMaxLeap = 8.0;
+// Marks a moving point without a partner.
+constexpr std::uint32_t kNoPartner = std::numeric_limits<std::uint32_t>::max();
 
 struct Pose {
     Eigen::Matrix3d rotation = Eigen::Matrix3d::Identity();
@@ -74,6 +84,33 @@ RigidTransform TransformOf(const Pose& pose) {
     return transform;
 }
 
+// A fixed scramble of a point's index (splitmix64's finaliser): picking the
+// indices whose scramble falls below a bound samples the scan evenly over its
+// surface, where every n-th index would pick whole columns of a camera grid.
+std::uint64_t Scramble(std::uint64_t x) {
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+// About wanted of the indices [0, count), in order; empty when that is all.
+// Each sample holds every smaller one.
+std::vector<std::uint32_t> EvenSample(std::size_t count, std::size_t wanted) {
+    std::vector<std::uint32_t> sample;
+    if (wanted >= count) {
+        return sample;
+    }
+    const double share = static_cast<double>(wanted) / static_cast<double>(count);
+    const auto bound = static_cast<std::uint64_t>(share * 18446744073709551616.0);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Scramble(i) < bound) {
+            sample.push_back(static_cast<std::uint32_t>(i));
+        }
+    }
+    return sample;
+}
+
 Eigen::Vector3d Centroid(const std::vector<Eigen::Vector3d>& points) {
     Eigen::Vector3d sum = Eigen::Vector3d::Zero();
     for (const Eigen::Vector3d& p : points) {
@@ -97,38 +134,6 @@ struct MovingScan {
     double radius = 0.0;
 };
 
-// Every stride-th moving point, placed by pose, matched to its nearest fixed
-// point within maxDistance; the sums of one chunk of matches at a time, added
-// up in chunk order.
-PointToPlaneSystem MatchPoints(const MovingScan& moving, std::size_t stride, const Pose& pose,
-                               const ScanSurface& fixed, double maxDistance, unsigned threads) {
-    const std::size_t count = (moving.points.size() + stride - 1) / stride;
-    std::vector<PointToPlaneSystem> partial(ChunkCount(count, kChunkSize));
-    const Eigen::Vector3d centre = pose.Apply(moving.centroid);
-    const double maxSquared = maxDistance * maxDistance;
-    ForEachChunk(count, kChunkSize, threads,
-                 [&](std::size_t chunk, std::size_t begin, std::size_t end) {
-                     PointToPlaneSystem& sums = partial[chunk];
-                     for (std::size_t j = begin; j < end; ++j) {
-                         const Eigen::Vector3d p = pose.Apply(moving.points[j * stride]);
-                         std::uint32_t found = 0;
-                         double squared = 0.0;
-                         if (!fixed.index->FindNearest(p, maxSquared, found, squared)) {
-                             continue;
-                         }
-                         const Eigen::Vector3d& n = fixed.normals[found];
-                         if (!n.isZero()) {
-                             sums.Add(p - centre, fixed.points[found] - centre, n);
-                         }
-                     }
-                 });
-    PointToPlaneSystem total;
-    for (const PointToPlaneSystem& sums : partial) {
-        total.Merge(sums);
-    }
-    return total;
-}
-
 // The step's turn about the moved scan's centroid and its shift, after pose.
 Pose Advance(const Pose& pose, const PointToPlaneSystem::Step& step,
              const Eigen::Vector3d& centre) {
@@ -142,6 +147,42 @@ Pose Advance(const Pose& pose, const PointToPlaneSystem::Step& step,
     return next;
 }
 
+// Step = (turn * radius, shift), in which a turn and a shift weigh alike.
+Eigen::Matrix<double, 6, 1> Scaled(const PointToPlaneSystem::Step& step, double radius) {
+    Eigen::Matrix<double, 6, 1> scaled;
+    scaled << step.rotation * radius, step.translation;
+    return scaled;
+}
+
+// Watches the steps and leaps ahead when they settle into a steady creep.
+class LeapAhead {
+  public:
+    // Gives true when it moved pose further.
+    bool Take(const PointToPlaneSystem::Step& step, double radius, const Eigen::Vector3d& centre,
+              Pose& pose) {
+        const Eigen::Matrix<double, 6, 1> scaled = Scaled(step, radius);
+        const double length = scaled.norm();
+        const double lastLength = last.norm();
+        if (length > 0.0 && lastLength > 0.0 && length < lastLength &&
+            scaled.dot(last) > kSteadyCosine * length * lastLength) {
+            const double ratio = length / lastLength;
+            const double leap = std::min(ratio / (1.0 - ratio), kMaxLeap);
+            PointToPlaneSystem::Step ahead = step;
+            ahead.rotation *= leap;
+            ahead.translation *= leap;
+            pose = Advance(pose, ahead, centre);
+            // The next two steps must agree again before another leap.
+            last.setZero();
+            return true;
+        }
+        last = scaled;
+        return false;
+    }
+
+  private:
+    Eigen::Matrix<double, 6, 1> last = Eigen::Matrix<double, 6, 1>::Zero();
+};
+
 class IcpRun {
   public:
     IcpRun(const AlignmentOptions& options, const AlignmentProgress& progress)
@@ -154,46 +195,110 @@ class IcpRun {
 
   private:
     bool Continue(double fraction) const { return !progress || progress(fraction); }
-    bool EstimateNormals();
+    PointToPlaneSystem Match(const std::vector<std::uint32_t>& sample, const Pose& pose,
+                             double maxDistance);
+    // Finds the partners; with wantNormals, marks the normals they need.
+    void FindPartners(const std::vector<std::uint32_t>& sample, const Pose& pose,
+                      double maxDistance, bool wantNormals);
     AlignmentStatus Iterate(Pose& pose, AlignmentReport& report);
+    // The overlap of every moving point at the final pose; the RMS of the
+    // last iteration's matches, whose step was too small to change it.
+    void Measure(const Pose& pose, double distance, const PointToPlaneSystem& last,
+                 AlignmentReport& report);
 
     const AlignmentOptions& options;
     const AlignmentProgress& progress;
     const unsigned threads;
     MovingScan moving;
     ScanSurface fixed;
+    // The nearest fixed point of each moving point of the sample (or of all).
+    std::vector<std::uint32_t> partners;
 };
 
-bool IcpRun::EstimateNormals() {
-    const std::size_t k = static_cast<std::size_t>(std::max(options.normalNeighbours, 3));
-    const std::size_t batch = (fixed.points.size() + kNormalBatches - 1) / kNormalBatches;
-    for (std::size_t done = 0; done < fixed.points.size(); done += batch) {
-        EstimateMissingNormals(fixed.points, *fixed.index, k, done, done + batch, threads,
-                               fixed.normals);
-        const double share = static_cast<double>(done + batch) / fixed.points.size();
-        if (!Continue(kNormalsShare * std::min(share, 1.0))) {
-            return false;
+// The moving point of each place in the sample, where an empty sample means
+// every point.
+std::uint32_t SamplePoint(const std::vector<std::uint32_t>& sample, std::size_t j) {
+    return sample.empty() ? static_cast<std::uint32_t>(j) : sample[j];
+}
+
+void IcpRun::FindPartners(const std::vector<std::uint32_t>& sample, const Pose& pose,
+                          double maxDistance, bool wantNormals) {
+    const std::size_t count = sample.empty() ? moving.points.size() : sample.size();
+    partners.assign(count, kNoPartner);
+    const double maxSquared = maxDistance * maxDistance;
+    ForEachChunk(count, kChunkSize, threads, [&](std::size_t, std::size_t begin, std::size_t end) {
+        for (std::size_t j = begin; j < end; ++j) {
+            const Eigen::Vector3d p = pose.Apply(moving.points[SamplePoint(sample, j)]);
+            std::uint32_t found = 0;
+            double squared = 0.0;
+            if (fixed.index->FindNearest(p, maxSquared, found, squared)) {
+                partners[j] = found;
+                if (!wantNormals) {
+                    continue;
+                }
+                // Many threads may ask for the same normal: each store writes
+                // the same value.
+                std::atomic_ref<std::uint8_t> state(fixed.normalStates[found]);
+                if (state.load(std::memory_order_relaxed) == kNormalUnknown) {
+                    state.store(kNormalWanted, std::memory_order_relaxed);
+                }
+            }
         }
+    });
+}
+
+// The moving points placed by pose, matched to their nearest fixed points
+// within maxDistance: the sums of one chunk of matches at a time, added up in
+// chunk order.
+PointToPlaneSystem IcpRun::Match(const std::vector<std::uint32_t>& sample, const Pose& pose,
+                                 double maxDistance) {
+    FindPartners(sample, pose, maxDistance, true);
+    const std::size_t k = static_cast<std::size_t>(std::max(options.normalNeighbours, 3));
+    EstimateWantedNormals(fixed.points, *fixed.index, k, threads, fixed.normalStates,
+                          fixed.normals);
+    const Eigen::Vector3d centre = pose.Apply(moving.centroid);
+    std::vector<PointToPlaneSystem> partial(ChunkCount(partners.size(), kChunkSize));
+    ForEachChunk(partners.size(), kChunkSize, threads,
+                 [&](std::size_t chunk, std::size_t begin, std::size_t end) {
+                     PointToPlaneSystem& sums = partial[chunk];
+                     for (std::size_t j = begin; j < end; ++j) {
+                         if (partners[j] == kNoPartner) {
+                             continue;
+                         }
+                         const Eigen::Vector3d& n = fixed.normals[partners[j]];
+                         if (!n.isZero()) {
+                             const Eigen::Vector3d p =
+                                 pose.Apply(moving.points[SamplePoint(sample, j)]);
+                             sums.Add(p - centre, fixed.points[partners[j]] - centre, n);
+                         }
+                     }
+                 });
+    PointToPlaneSystem total;
+    for (const PointToPlaneSystem& sums : partial) {
+        total.Merge(sums);
     }
-    return true;
+    return total;
 }
 
 AlignmentStatus IcpRun::Iterate(Pose& pose, AlignmentReport& report) {
-    const std::size_t sampleStride = std::max<std::size_t>(1, moving.points.size() / kSamplePoints);
-    std::size_t stride = sampleStride;
+    std::vector<std::uint32_t> sample = EvenSample(moving.points.size(), kRoughSamplePoints);
+    bool rough = !sample.empty();
     double distance = options.initialDistance > 0.0 ? options.initialDistance
                                                     : kInitialDistanceShare * fixed.size;
     const double floor = kFloorSpacings * fixed.spacing;
     const int maxIterations = std::max(options.maxIterations, 1);
+    LeapAhead leaps;
+    PointToPlaneSystem last;
     for (int iteration = 1; iteration <= maxIterations; ++iteration) {
-        // The second half of the allowed iterations uses every point, so that
-        // even a fit that runs out of iterations is measured on all of them.
-        if (2 * iteration > maxIterations) {
-            stride = 1;
+        // The second half of the allowed iterations is fine, so that even a
+        // fit that runs out of them ends as well as it can.
+        if (rough && 2 * iteration > maxIterations) {
+            sample = EvenSample(moving.points.size(), kFineSamplePoints);
+            rough = false;
         }
-        const PointToPlaneSystem system =
-            MatchPoints(moving, stride, pose, fixed, distance, threads);
+        const PointToPlaneSystem system = Match(sample, pose, distance);
         report.iterations = iteration;
+        last = system;
         if (system.GetMatchCount() < static_cast<std::size_t>(kMinimumAlignmentPoints)) {
             return AlignmentStatus::NotEnoughOverlap;
         }
@@ -201,30 +306,37 @@ AlignmentStatus IcpRun::Iterate(Pose& pose, AlignmentReport& report) {
         const Eigen::Vector3d centre = pose.Apply(moving.centroid);
         pose = Advance(pose, step, centre);
         report.freeDirections = step.freeDirections;
-        if (stride == 1) {
-            report.rms = system.PointDistanceRms();
-            report.overlap = static_cast<double>(system.GetMatchCount()) /
-                             static_cast<double>(moving.points.size());
-        }
+        const bool leapt = leaps.Take(step, moving.radius, centre, pose);
         const double motion = step.translation.norm() + step.rotation.norm() * moving.radius;
         const double nextDistance =
             std::clamp(kDistanceOverRms * system.PointDistanceRms(), floor, distance);
         const bool settled = nextDistance >= kSettledShrink * distance;
         distance = nextDistance;
-        const double tolerance =
-            std::max((stride == 1 ? kFinalTolerance : kSampleTolerance) * fixed.size,
-                     kRmsTolerance * system.PointDistanceRms());
-        if (settled && motion <= tolerance) {
-            if (stride == 1) {
+        const double tolerance = std::max((rough ? kSampleTolerance : kFinalTolerance) * fixed.size,
+                                          kRmsTolerance * system.PointDistanceRms());
+        if (settled && !leapt && motion <= tolerance) {
+            if (!rough) {
+                Measure(pose, distance, system, report);
                 return AlignmentStatus::Converged;
             }
-            stride = 1;
+            sample = EvenSample(moving.points.size(), kFineSamplePoints);
+            rough = false;
         }
-        if (!Continue(kNormalsShare + (1.0 - kNormalsShare) * iteration / maxIterations)) {
+        if (!Continue(static_cast<double>(iteration) / maxIterations)) {
             return AlignmentStatus::Cancelled;
         }
     }
+    Measure(pose, distance, last, report);
     return AlignmentStatus::IterationLimit;
+}
+
+void IcpRun::Measure(const Pose& pose, double distance, const PointToPlaneSystem& last,
+                     AlignmentReport& report) {
+    FindPartners({}, pose, distance, false);
+    const auto matched = std::count_if(partners.begin(), partners.end(),
+                                       [](std::uint32_t partner) { return partner != kNoPartner; });
+    report.overlap = static_cast<double>(matched) / static_cast<double>(moving.points.size());
+    report.rms = last.PlaneDistanceRms();
 }
 
 AlignmentReport IcpRun::Run(const AlignmentScan& movingScan, const AlignmentScan& fixedScan,
@@ -240,10 +352,6 @@ AlignmentReport IcpRun::Run(const AlignmentScan& movingScan, const AlignmentScan
     }
     moving.centroid = Centroid(moving.points);
     moving.radius = RmsRadius(moving.points, moving.centroid);
-    if (!EstimateNormals()) {
-        report.status = AlignmentStatus::Cancelled;
-        return report;
-    }
     Pose pose = PoseOf(start);
     report.status = Iterate(pose, report);
     const bool fitted = report.status == AlignmentStatus::Converged ||

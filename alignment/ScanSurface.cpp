@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "alignment/SurfaceNormals.h"
 #include "geometry/MeshVertex.h"
 #include "geometry/NormalVector.h"
 #include "geometry/PointCloud.h"
@@ -90,12 +91,15 @@ void PrepareScanSurface(const AlignmentScan& scan, ScanSurface& surface) {
     const int count = scan.cloud->GetCount();
     surface.points.reserve(static_cast<std::size_t>(count));
     surface.normals.reserve(static_cast<std::size_t>(count));
+    surface.normalStates.reserve(static_cast<std::size_t>(count));
     const Eigen::Vector3d offset(scan.offset.x, scan.offset.y, scan.offset.z);
     for (int i = 0; i < count; ++i) {
         const Vector3* p = scan.cloud->GetPoint(i);
         if (p != nullptr && IsFinite(*p)) {
             surface.points.push_back(Eigen::Vector3d(p->x, p->y, p->z) + offset);
-            surface.normals.push_back(MeshNormal(scan.mesh, i));
+            const Eigen::Vector3d normal = MeshNormal(scan.mesh, i);
+            surface.normals.push_back(normal);
+            surface.normalStates.push_back(normal.isZero() ? kNormalUnknown : kNormalKnown);
         }
     }
     surface.index = std::make_unique<PointIndex>(surface.points);

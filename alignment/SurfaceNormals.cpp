@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::size_t kChunkSize = 4096;
+constexpr std::size_t kChunkSize = 8192;
 // Below this share of the largest spread, a direction counts as no spread at
 // all: two such directions mean the neighbours lie on a line.
 constexpr double kFlatSpread = 1e-12;
@@ -32,7 +32,11 @@ Eigen::Vector3d PlaneNormal(const std::vector<Eigen::Vector3d>& points, const Po
         const Eigen::Vector3d d = points[found[i]] - mean;
         covariance += d * d.transpose();
     }
-    const Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> solver(covariance);
+    // The closed form: several times faster than the iterative solver, and
+    // precise enough where the neighbours spread in two directions, the only
+    // case that gives a normal.
+    Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> solver;
+    solver.computeDirect(covariance);
     const Eigen::Vector3d spread = solver.eigenvalues();  // ascending
     if (solver.info() != Eigen::Success || !(spread(2) > 0.0) ||
         spread(1) <= kFlatSpread * spread(2)) {
@@ -43,22 +47,18 @@ Eigen::Vector3d PlaneNormal(const std::vector<Eigen::Vector3d>& points, const Po
 
 }  // namespace
 
-void EstimateMissingNormals(const std::vector<Eigen::Vector3d>& points, const PointIndex& index,
-                            std::size_t k, std::size_t begin, std::size_t end, unsigned threads,
-                            std::vector<Eigen::Vector3d>& normals) {
-    end = std::min(end, points.size());
-    if (begin >= end) {
-        return;
-    }
-    ForEachChunk(end - begin, kChunkSize, threads,
-                 [&](std::size_t, std::size_t chunkBegin, std::size_t chunkEnd) {
-                     std::vector<std::uint32_t> found(k);
-                     std::vector<double> squared(k);
-                     for (std::size_t i = begin + chunkBegin; i < begin + chunkEnd; ++i) {
-                         if (normals[i].isZero()) {
-                             normals[i] =
-                                 PlaneNormal(points, index, i, k, found.data(), squared.data());
-                         }
-                     }
-                 });
+void EstimateWantedNormals(const std::vector<Eigen::Vector3d>& points, const PointIndex& index,
+                           std::size_t k, unsigned threads, std::vector<std::uint8_t>& states,
+                           std::vector<Eigen::Vector3d>& normals) {
+    ForEachChunk(
+        points.size(), kChunkSize, threads, [&](std::size_t, std::size_t begin, std::size_t end) {
+            std::vector<std::uint32_t> found(k);
+            std::vector<double> squared(k);
+            for (std::size_t i = begin; i < end; ++i) {
+                if (states[i] == kNormalWanted) {
+                    normals[i] = PlaneNormal(points, index, i, k, found.data(), squared.data());
+                    states[i] = kNormalKnown;
+                }
+            }
+        });
 }

@@ -15,6 +15,7 @@ wxAcceleratorTable CreateMainAccelerators() {
         {wxACCEL_ALT, WXK_BACK, wxID_UNDO},     {wxACCEL_SHIFT, WXK_DELETE, wxID_CUT},
         {wxACCEL_CTRL, WXK_INSERT, wxID_COPY},  {wxACCEL_SHIFT, WXK_INSERT, wxID_PASTE},
         {wxACCEL_NORMAL, WXK_F6, ID_NEXT_PANE}, {wxACCEL_SHIFT, WXK_F6, ID_PREV_PANE},
+        {wxACCEL_CTRL, 'Y', ID_EDIT_REDO},
     };
     return wxAcceleratorTable(static_cast<int>(std::size(entries)), entries);
 }

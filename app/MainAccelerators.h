@@ -3,5 +3,5 @@
 #include <wx/accel.h>
 
 // The main frame's keys: the fourteen shortcuts of the File and Edit commands
-// and of pane switching, all by key code.
+// and of pane switching, and Ctrl+Y for Redo, all by key code.
 wxAcceleratorTable CreateMainAccelerators();

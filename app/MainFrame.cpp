@@ -14,6 +14,7 @@
 #include "document/wx/TorneskDoc.h"
 #include "interaction/wx/AlignmentStatus.h"
 #include "res/CommandIds.h"
+#include "res/toolbar_fit.xpm"
 #include "res/toolbar_new.xpm"
 #include "res/toolbar_open.xpm"
 #include "res/toolbar_open_second.xpm"
@@ -94,6 +95,8 @@ bool CMainFrame::CreateToolBarWithButtons() {
     addTool(ID_FILE_OPEN_SECOND, toolbar_open_second_xpm);
     m_wndToolBar->AddSeparator();
     addTool(ID_VIEW_TRANSFORMATION, toolbar_transformation_xpm);
+    m_wndToolBar->AddSeparator();
+    addTool(ID_VIEW_FIT, toolbar_fit_xpm);
     return m_wndToolBar->Realize();
 }
 

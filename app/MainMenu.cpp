@@ -20,6 +20,11 @@ wxMenu* CreateFileMenu() {
     Add(exports, ID_EXPORT_RAW_TRIANGLES, "Raw Triangles");
     exports->AppendSubMenu(rhino, "Rhino");
     Add(exports, ID_EXPORT_VRML, "VRML 2.0");
+    exports->AppendSeparator();
+    Add(exports, ID_EXPORT_PLY, "PLY");
+    Add(exports, ID_EXPORT_PLY_ASCII, "PLY (Text)");
+    Add(exports, ID_EXPORT_OBJ, "Wavefront OBJ");
+    Add(exports, ID_EXPORT_GLTF, "glTF 2.0 Binary");
 
     auto* file = new wxMenu;
     Add(file, wxID_NEW, "&New\tCtrl+N");
@@ -27,6 +32,7 @@ wxMenu* CreateFileMenu() {
     Add(file, ID_FILE_OPEN_SECOND, "Open &2nd Pointcloud\tCtrl-2");
     Add(file, wxID_SAVE, "&Save\tCtrl+S");
     Add(file, wxID_SAVEAS, "Save &As...");
+    Add(file, ID_FILE_SAVE_PICTURE, "Save P&icture...");
     file->AppendSeparator();
     file->AppendSubMenu(exports, "Export");
     file->AppendSeparator();
@@ -43,6 +49,7 @@ wxMenu* CreateFileMenu() {
 wxMenu* CreateEditMenu() {
     auto* edit = new wxMenu;
     Add(edit, wxID_UNDO, "&Undo\tCtrl+Z");
+    Add(edit, ID_EDIT_REDO, "&Redo\tCtrl+Y");
     edit->AppendSeparator();
     Add(edit, wxID_CUT, "Cu&t\tCtrl+X");
     Add(edit, wxID_COPY, "&Copy\tCtrl+C");
@@ -72,6 +79,10 @@ wxMenu* CreateViewMenu() {
     Add(view, ID_VIEW_TRIANGLES, "Triangles", wxITEM_CHECK);
     Add(view, ID_VIEW_TEXTURE_MAP, "Texture Map", wxITEM_CHECK);
     view->AppendSeparator();
+    Add(view, ID_VIEW_FIT, "&Fit");
+    Add(view, ID_VIEW_CAMERA_PICTURE, "Camera &Picture", wxITEM_CHECK);
+    view->AppendSeparator();
+    Add(view, ID_VIEW_REFINE_ALIGNMENT, "&Refine Alignment");
     Add(view, ID_VIEW_SAVE_ALIGNMENT, "Save Alignment...");
     // The starting picture only: the view's update handlers set every tick
     // from its flags when the menu opens.

@@ -14,7 +14,7 @@ bool ScanDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& files) {
 
 wxString ScanDropTarget::FindPointFile(const wxArrayString& files) {
     for (const wxString& file : files) {
-        if (file.Lower().EndsWith(".pts")) {
+        if (file.Lower().EndsWith(".pts") || file.Lower().EndsWith(".ply")) {
             return file;
         }
     }

@@ -20,6 +20,10 @@ const std::map<int, const char*>& Entries() {
         {ID_EXPORT_RHINO_TRIANGLES,
          "Export data to triangles that can be loaded into Rhinoceros software"},
         {ID_EXPORT_RAW_TRIANGLES, "Export all triangles in RAW format"},
+        {ID_EXPORT_PLY, "Export the scan as binary PLY"},
+        {ID_EXPORT_PLY_ASCII, "Export the scan as text PLY"},
+        {ID_EXPORT_OBJ, "Export the scan as Wavefront OBJ with its texture"},
+        {ID_EXPORT_GLTF, "Export the scan as binary glTF 2.0 with its texture"},
         {ID_VIEW_VERTEX_NORMALS, "Toggles vertex and surface normals"},
         {ID_FILE_OPEN_SECOND,
          "Open Second Point Cloud for comparison with this one\nOpen Second Pointcloud"},
@@ -31,6 +35,15 @@ const std::map<int, const char*>& Entries() {
         {ID_VIEW_SAVE_ALIGNMENT,
          "Save the transformation from the first to the second pointcloud as a 4 x 4 "
          "matrix\nSave Alignment"},
+
+        {ID_VIEW_FIT, "Frame the whole scan, whatever its size (key F)\nFit"},
+        {ID_VIEW_CAMERA_PICTURE,
+         "Show the camera picture; a click on it picks the point seen there\nCamera Picture"},
+        {ID_FILE_SAVE_PICTURE, "Save the view as a PNG picture\nSave Picture"},
+        {ID_VIEW_REFINE_ALIGNMENT,
+         "Fit the first pointcloud onto the second, starting from the present "
+         "transformation\nRefine Alignment"},
+        {ID_EDIT_REDO, "Redo the previously undone action\nRedo"},
 
         {wxID_NEW, "Create a new document\nNew"},
         {wxID_OPEN, "Open an existing document\nOpen"},

@@ -1,5 +1,7 @@
 #include "app/TorneskApp.h"
 
+#include <new>
+
 #include <wx/cmdline.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
@@ -8,9 +10,11 @@
 #include "app/AboutDlg.h"
 #include "app/MainFrame.h"
 #include "app/TorneskDocManager.h"
+#include "document/MessageTexts.h"
 #include "document/UserConfigFolder.h"
 #include "document/wx/TorneskDoc.h"
 #include "interaction/wx/TorneskView.h"
+#include "wxbase/TorneskMessage.h"
 
 wxBEGIN_EVENT_TABLE(CTorneskApp, wxApp)
     EVT_MENU(wxID_ABOUT, CTorneskApp::OnAppAbout)
@@ -22,21 +26,37 @@ wxEND_EVENT_TABLE()
 
 CTorneskApp::CTorneskApp() = default;
 
+bool CTorneskApp::OnExceptionInMainLoop() {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        TorneskMessageBox(kNotEnoughMemoryForCommandMessage);
+        return true;
+    }
+}
+
 CTorneskApp::~CTorneskApp() = default;
 
 void CTorneskApp::OnInitCmdLine(wxCmdLineParser& parser) {
     wxApp::OnInitCmdLine(parser);
     parser.AddParam("scan.pts", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
+    parser.AddParam("second.pts", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
 }
 
+namespace {
+// Made whole: the title and the recent-file list must name the scan for a
+// later run, which may start in another folder.
+wxString WholePath(const wxString& path) {
+    wxFileName whole(path);
+    whole.MakeAbsolute();
+    return whole.GetFullPath();
+}
+}  // namespace
+
 bool CTorneskApp::OnCmdLineParsed(wxCmdLineParser& parser) {
-    if (parser.GetParamCount() > 0) {
-        // Made whole: the title and the recent-file list must name the scan
-        // for a later run, which may start in another folder.
-        wxFileName scan(parser.GetParam(0));
-        scan.MakeAbsolute();
-        m_commandLineScan = scan.GetFullPath();
-    }
+    const size_t count = parser.GetParamCount();
+    m_commandLineScan = count > 0 ? WholePath(parser.GetParam(0)) : wxString();
+    m_commandLineSecond = count > 1 ? WholePath(parser.GetParam(1)) : wxString();
     return wxApp::OnCmdLineParsed(parser);
 }
 
@@ -95,8 +115,10 @@ CTorneskDoc* CTorneskApp::GetDocument() const {
 }
 
 void CTorneskApp::OpenCommandLineScan() {
-    if (CTorneskDoc* doc = GetDocument()) {
-        doc->OpenScan(m_commandLineScan);
+    CTorneskDoc* doc = GetDocument();
+    if (doc && doc->OpenScan(m_commandLineScan) == OpenResult::Opened &&
+        !m_commandLineSecond.empty()) {
+        doc->OpenSecondScan(m_commandLineSecond);
     }
 }
 

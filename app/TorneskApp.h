@@ -21,6 +21,10 @@ class CTorneskApp : public wxApp {
     int OnExit() override;
     void OnInitCmdLine(wxCmdLineParser& parser) override;
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
+    // A lack of memory in a command that has no answer of its own is said in
+    // a message box and the program goes on, with the data as the command
+    // left it; any other exception ends the program as before.
+    bool OnExceptionInMainLoop() override;
 
     CMainFrame* GetMainFrame() const { return m_pMainFrame; }
     CTorneskDocManager* GetDocManager() const { return m_pDocManager.get(); }
@@ -28,7 +32,8 @@ class CTorneskApp : public wxApp {
 
     // The scan named on the command line, empty when none was.
     const wxString& GetCommandLineScan() const { return m_commandLineScan; }
-    // Runs the Open sequence on that scan (after OnInit, from the event loop).
+    // Runs the Open sequence on that scan (after OnInit, from the event loop),
+    // then loads the second beside it.
     void OpenCommandLineScan();
 
   private:
@@ -38,6 +43,7 @@ class CTorneskApp : public wxApp {
     std::unique_ptr<CTorneskDocManager> m_pDocManager;
     CMainFrame* m_pMainFrame = nullptr;
     wxString m_commandLineScan;
+    wxString m_commandLineSecond;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -15,8 +15,8 @@ constexpr int kMaxSnapshotSide = OffscreenContext::kMaxSide;
 
 const char kUsage[] =
     "Usage: tornesk-export [OPTIONS] POINTFILE\n"
-    "Reads a point file with its .edg, .trg and .ppm sidecars, then reports,\n"
-    "exports or draws what it holds.\n"
+    "Reads a point file with its .edg, .trg and .ppm sidecars (or a .ply file),\n"
+    "then reports, exports or draws what it holds.\n"
     "\n"
     "  --help                  show this text and exit\n"
     "  --version               show the version and exit\n"
@@ -25,6 +25,11 @@ const char kUsage[] =
     "  --rhino-points FILE     write a Rhino point command list\n"
     "  --rhino-faces FILE      write a Rhino face command list\n"
     "  --raw FILE              write the triangles as RAW triangles\n"
+    "  --ply FILE              write the scan as binary PLY\n"
+    "  --ply-ascii FILE        write the scan as text PLY\n"
+    "  --obj FILE              write the scan as Wavefront OBJ, with a .mtl and the\n"
+    "                          camera picture as .png beside it\n"
+    "  --gltf FILE.glb         write the scan as binary glTF 2.0\n"
     "  --transparency F        VRML material transparency, 0 to 1 (default 0)\n"
     "  --ambient F             VRML material ambient intensity, 0 to 1 (default 1)\n"
     "  --diffuse R,G,B         VRML material diffuse colour, each 0 to 1 (default 1,1,1)\n"
@@ -36,7 +41,13 @@ const char kUsage[] =
     "  --lights LIST           lights to switch on, a comma list of ambient, 0, 1,\n"
     "                          2, 3 (default ambient)\n"
     "  --background R,G,B[,A]  background colour, each 0 to 1 (default 0,0,0,0)\n"
-    "  --second POINTFILE      load a second point cloud beside the first\n";
+    "  --second POINTFILE      load a second point cloud beside the first\n"
+    "  --align FILE            refine the alignment of the point file onto the\n"
+    "                          --second one (point-to-plane ICP) and write the 4x4\n"
+    "                          matrix that carries its file's coordinates there;\n"
+    "                          prints rms, overlap and iterations\n"
+    "  --initial FILE          the 4x4 matrix to start --align from, in the same\n"
+    "                          layout (default the identity)\n";
 
 std::vector<std::string_view> SplitCommas(std::string_view text) {
     std::vector<std::string_view> items;
@@ -158,6 +169,10 @@ bool ApplyValue(std::string_view option, std::string_view value, CommandLine& li
         line.snapshotPath = value;
     } else if (option == "--second") {
         line.secondPath = value;
+    } else if (option == "--align") {
+        line.alignPath = value;
+    } else if (option == "--initial") {
+        line.initialPath = value;
     } else if (option == "--transparency") {
         return ParseUnitFloat(value, material.transparency);
     } else if (option == "--ambient") {
@@ -186,8 +201,8 @@ bool ApplyValue(std::string_view option, std::string_view value, CommandLine& li
 
 bool TakesValue(std::string_view option) {
     static constexpr std::string_view kValued[] = {
-        "--transparency", "--ambient", "--diffuse", "--shininess",  "--size",
-        "--snapshot",     "--show",    "--lights",  "--background", "--second"};
+        "--transparency", "--ambient", "--diffuse",    "--shininess", "--size",  "--snapshot",
+        "--show",         "--lights",  "--background", "--second",    "--align", "--initial"};
     if (FindExportOption(option)) {
         return true;
     }
@@ -267,6 +282,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, CommandLine& com
     }
     if (!pointFileSeen) {
         return Invalid("no point file given");
+    }
+    if (!parsed.initialPath.empty() && parsed.alignPath.empty()) {
+        return Invalid("--initial needs --align");
+    }
+    if (parsed.WantsAlignment() && parsed.secondPath.empty()) {
+        return Invalid("--align needs --second, the point file to align onto");
     }
     commandLine = std::move(parsed);
     return {ParseOutcome::Run, {}};

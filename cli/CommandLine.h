@@ -19,6 +19,10 @@ inline constexpr ExportOption kExportOptions[] = {
     {"--rhino-points", ExportFormat::RhinoPoints},
     {"--rhino-faces", ExportFormat::RhinoFaces},
     {"--raw", ExportFormat::RawTriangles},
+    {"--ply", ExportFormat::Ply},
+    {"--ply-ascii", ExportFormat::PlyAscii},
+    {"--obj", ExportFormat::Obj},
+    {"--gltf", ExportFormat::Gltf},
 };
 
 // Everything tornesk-export was asked to do. Empty paths: not asked.
@@ -38,8 +42,13 @@ struct CommandLine {
     std::string secondPath;
     std::string pointFile;
 
+    // --align: the matrix file to write; --initial: the one to start from.
+    std::string alignPath;
+    std::string initialPath;
+
     bool WantsExports() const { return !exportPaths.empty(); }
     bool WantsSnapshot() const { return !snapshotPath.empty(); }
+    bool WantsAlignment() const { return !alignPath.empty(); }
 };
 
 enum class ParseOutcome {
@@ -61,5 +70,3 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, CommandLine& com
 
 // The usage text, ending in a newline.
 const char* UsageText();
-
-constexpr const char* kVersionText = "tornesk-export 1.0.0";

@@ -2,9 +2,11 @@
 // draws it without a window.
 #include <clocale>
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <new>
 
+#include "TorneskVersion.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "document/DocumentData.h"
@@ -21,7 +23,7 @@ ExitCode ReportOpenFailure(OpenResult result, const std::string& path, const Doc
 // The requested commands in a fixed order; the first failure's exit code
 // wins, but every command still runs.
 ExitCode RunCommands(const CommandLine& commandLine, const DocumentData& data,
-                     const OpenSummary& summary) {
+                     const OpenSummary& summary, const DocumentData* alignOnto) {
     ExitCode status = ExitCode::Done;
     const auto record = [&status](ExitCode result) {
         if (status == ExitCode::Done) {
@@ -37,7 +39,28 @@ ExitCode RunCommands(const CommandLine& commandLine, const DocumentData& data,
     if (commandLine.WantsSnapshot()) {
         record(RunSnapshot(commandLine, data));
     }
+    if (commandLine.WantsAlignment()) {
+        record(RunAlign(commandLine, data, alignOnto));
+    }
     return status;
+}
+
+// The scan to align onto, read whole (with its mesh) as a first scan is, on a
+// thread of its own beside the first: both reads take about as long.
+struct AlignTarget {
+    std::unique_ptr<DocumentData> data = std::make_unique<DocumentData>();
+    OpenResult opened = OpenResult::CouldNotOpen;
+};
+
+std::future<AlignTarget> StartOpeningAlignTarget(const CommandLine& commandLine) {
+    if (!commandLine.WantsAlignment()) {
+        return {};
+    }
+    return std::async(std::launch::async, [path = AbsolutePath(commandLine.secondPath)] {
+        AlignTarget target;
+        target.opened = target.data->OpenPointFile(path);
+        return target;
+    });
 }
 
 // Leaves the loaded scan in memory for the rest of the process: taking apart a
@@ -53,6 +76,7 @@ void KeepUntilExit(std::unique_ptr<DocumentData> data) {
 }
 
 ExitCode OpenAndRun(const CommandLine& commandLine) {
+    std::future<AlignTarget> alignOnto = StartOpeningAlignTarget(commandLine);
     auto held = std::make_unique<DocumentData>();
     DocumentData& data = *held;
     OpenSummary summary;
@@ -62,15 +86,26 @@ ExitCode OpenAndRun(const CommandLine& commandLine) {
     if (opened != OpenResult::Opened) {
         return ReportOpenFailure(opened, commandLine.pointFile, data);
     }
-    if (!commandLine.secondPath.empty() && !data.OpenSecondCloud(commandLine.secondPath)) {
+    // A second cloud beside the first is only drawn by a snapshot.
+    const bool drawsSecond = !commandLine.WantsAlignment() || commandLine.WantsSnapshot();
+    if (!commandLine.secondPath.empty() && drawsSecond &&
+        !data.OpenSecondCloud(commandLine.secondPath)) {
         // The main file did open: its summary is still worth having.
         if (commandLine.info) {
             RunInfo(commandLine, data, summary);
         }
         return ReportOpenFailure(OpenResult::CouldNotOpen, commandLine.secondPath, data);
     }
-    const ExitCode code = RunCommands(commandLine, data, summary);
+    AlignTarget second;
+    if (alignOnto.valid()) {
+        second = alignOnto.get();
+        if (second.opened != OpenResult::Opened) {
+            return ReportOpenFailure(second.opened, commandLine.secondPath, *second.data);
+        }
+    }
+    const ExitCode code = RunCommands(commandLine, data, summary, second.data.get());
     KeepUntilExit(std::move(held));
+    KeepUntilExit(std::move(second.data));
     return code;
 }
 
@@ -86,7 +121,7 @@ ExitCode Run(int argc, char** argv) {
             std::fputs(UsageText(), stdout);
             return ExitCode::Done;
         case ParseOutcome::Version:
-            std::puts(kVersionText);
+            std::printf("tornesk-export %s\n", kTorneskVersion);
             return ExitCode::Done;
         case ParseOutcome::Invalid:
             std::fprintf(stderr, "tornesk-export: %s\n", parsed.error.c_str());

@@ -10,12 +10,17 @@ if(TORNESK_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The version the programs print: the project's, in one place.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/TorneskVersion.h.in
+               ${PROJECT_BINARY_DIR}/generated/TorneskVersion.h @ONLY)
+
 function(tornesk_target_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic ${TORNESK_COMMON_FLAGS})
   if(TORNESK_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_include_directories(${target} PRIVATE ${PROJECT_BINARY_DIR}/generated)
 endfunction()
 
 # tornesk_add_library(name SOURCES ... [LIBS ...])

@@ -9,6 +9,8 @@
 #include "document/PpmReader.h"
 #include "document/SidecarPath.h"
 #include "document/TextureBuffer.h"
+#include "document/formats/PlyReader.h"
+#include "document/formats/PlyScanLoader.h"
 #include "geometry/Arena.h"
 
 namespace {
@@ -135,9 +137,10 @@ OpenResult DocumentData::ReadScan(const std::string& path, OpenSummary* summary,
     if (!stages.Reached(0.0)) {
         return AbandonOpen();
     }
-    errno = 0;
-    if (!m_pCloud->ReadPointFile(path)) {
-        m_openFailure.errorNumber = errno != 0 ? errno : EIO;
+    // A PLY file carries its own faces and edges and has no sidecars.
+    const bool isPly = HasPlyExtension(path);
+    PlyScan ply;
+    if (!ReadCloudFile(path, *m_pCloud, isPly ? &ply : nullptr)) {
         return OpenResult::CouldNotOpen;
     }
     if (!stages.Reached(kPointsRead)) {
@@ -153,11 +156,15 @@ OpenResult DocumentData::ReadScan(const std::string& path, OpenSummary* summary,
     }
 
     BuildMeshVertices();
-    if (!stages.Reached(kVerticesAdded) ||
-        !ReadEdgeSidecar(SidecarPath(path, "edg"), *m_pMesh,
-                         stages.Between(kVerticesAdded, kEdgesRead)) ||
-        !ReadTriangleSidecar(SidecarPath(path, "trg"), *m_pMesh,
-                             stages.Between(kEdgesRead, kTrianglesRead))) {
+    if (!stages.Reached(kVerticesAdded)) {
+        return AbandonOpen();
+    }
+    if (isPly) {
+        AddPlyMesh(ply, *m_pMesh);
+    } else if (!ReadEdgeSidecar(SidecarPath(path, "edg"), *m_pMesh,
+                                stages.Between(kVerticesAdded, kEdgesRead)) ||
+               !ReadTriangleSidecar(SidecarPath(path, "trg"), *m_pMesh,
+                                    stages.Between(kEdgesRead, kTrianglesRead))) {
         return AbandonOpen();
     }
     m_pMesh->ComputeVertexNormals();
@@ -165,7 +172,9 @@ OpenResult DocumentData::ReadScan(const std::string& path, OpenSummary* summary,
         return AbandonOpen();
     }
 
-    LoadTexture(SidecarPath(path, "ppm"), summary);
+    if (!isPly) {
+        LoadTexture(SidecarPath(path, "ppm"), summary);
+    }
     if (!stages.Reached(kDone)) {
         return AbandonOpen();
     }
@@ -174,7 +183,9 @@ OpenResult DocumentData::ReadScan(const std::string& path, OpenSummary* summary,
     }
     m_scanFiles.Add(path);
     for (const char* suffix : {"edg", "trg", "ppm"}) {
-        m_scanFiles.Add(SidecarPath(path, suffix));
+        if (!isPly) {
+            m_scanFiles.Add(SidecarPath(path, suffix));
+        }
     }
     return OpenResult::Opened;
 }
@@ -189,10 +200,9 @@ bool DocumentData::OpenSecondCloud(const std::string& path) {
     // second cloud read before still counts as loaded (and now draws nothing).
     m_secondCloudFile.Clear();
     m_openFailure = FileFailure();
-    errno = 0;
     try {
-        if (!m_pSecondCloud->ReadPointFile(path)) {
-            m_openFailure.errorNumber = errno != 0 ? errno : EIO;
+        PlyScan ply;
+        if (!ReadCloudFile(path, *m_pSecondCloud, HasPlyExtension(path) ? &ply : nullptr)) {
             return false;
         }
     } catch (const std::bad_alloc&) {
@@ -203,6 +213,29 @@ bool DocumentData::OpenSecondCloud(const std::string& path) {
     m_secondCloudFile.Add(path);
     m_bSecondCloud = true;
     return true;
+}
+
+bool DocumentData::ReadCloudFile(const std::string& path, PointCloud& cloud, PlyScan* ply) {
+    errno = 0;
+    if (ply == nullptr) {
+        if (!cloud.ReadPointFile(path)) {
+            m_openFailure.errorNumber = errno != 0 ? errno : EIO;
+            return false;
+        }
+        return true;
+    }
+    std::string error;
+    switch (ReadPlyCloud(path, cloud, *ply, error)) {
+        case PlyReadResult::Read:
+            return true;
+        case PlyReadResult::CouldNotOpen:
+            m_openFailure.errorNumber = errno != 0 ? errno : EIO;
+            return false;
+        case PlyReadResult::Malformed:
+            m_openFailure = {EINVAL, error};
+            return false;
+    }
+    return false;
 }
 
 std::string DescribeOpenResult(OpenResult result, const std::string& path,

@@ -17,6 +17,8 @@ constexpr unsigned char TEXTURE_FILL = 220;
 constexpr std::size_t TEXTURE_BYTES = std::size_t{TEXTURE_SIZE} * TEXTURE_SIZE * 4;
 
 // What an Open read, for the status line and the batch summary.
+struct PlyScan;
+
 struct OpenSummary {
     int points = 0;
     int plainPoints = 0;
@@ -100,6 +102,10 @@ class DocumentData {
                         const OpenProgress& progress);
     // Frees everything and leaves the empty cloud of a failed Open.
     OpenResult AbandonOpen();
+    // Reads the point file, or the PLY file into ply when it is given (its
+    // faces and edges stay there for the mesh); false with m_openFailure set
+    // when it cannot be read.
+    bool ReadCloudFile(const std::string& path, PointCloud& cloud, PlyScan* ply);
     // One mesh vertex per point of m_pCloud, in point order.
     void BuildMeshVertices();
     // The image sidecar into a fresh texture buffer; no texture when it

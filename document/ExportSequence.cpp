@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <new>
 
+#include "document/formats/ObjFiles.h"
 #include "files/SafeFile.h"
 
 void ExportFiles::NoteFailure(const std::string& failedPath, const FileFailure& reason) {
@@ -72,9 +73,11 @@ ExportResult WriteAndCommit(ExportFormat format, const ExportSource& source,
     if (ExportUsesMaterial(format) && choices.chooseMaterial) {
         material = choices.chooseMaterial();
     }
-    // A format that writes companion files takes `files` here instead, adds
-    // them with AddCompanion and names them after files.GetPath().
-    WriteExport(format, files.GetWriter(), source, material);
+    if (ExportWritesCompanions(format)) {
+        WriteObjFiles(files, source);
+    } else {
+        WriteExport(format, files.GetWriter(), source, material);
+    }
     if (files.CompanionRefused()) {
         files.Discard();
         return ExportResult::CouldNotOpen;
@@ -95,20 +98,17 @@ ExportResult RunExportSequence(ExportFormat format, const ExportSource& source,
     }
     ExportFiles files;
     ExportResult result;
-    if (!files.Create(*path)) {
-        result = ExportResult::CouldNotOpen;
-    } else {
-        try {
-            result = WriteAndCommit(format, source, choices, files);
-        } catch (const std::bad_alloc&) {
-            // The writer's buffer or a format's own tables found no memory:
-            // every file is dropped and the targets stay as they were.
-            files.Discard();
-            if (failure != nullptr) {
-                *failure = {*path, FileFailure{ENOMEM, {}}};
-            }
-            return ExportResult::WriteFailed;
+    try {
+        result = files.Create(*path) ? WriteAndCommit(format, source, choices, files)
+                                     : ExportResult::CouldNotOpen;
+    } catch (const std::bad_alloc&) {
+        // The writer's buffer or a format's own tables found no memory:
+        // every file is dropped and the targets stay as they were.
+        files.Discard();
+        if (failure != nullptr) {
+            *failure = {*path, FileFailure{ENOMEM, {}}};
         }
+        return ExportResult::WriteFailed;
     }
     if (failure != nullptr) {
         *failure = files.GetFailure();

@@ -28,6 +28,8 @@ constexpr const char* kNotEnoughMemoryToOpenMessage = "Not enough memory to open
 // The point file's coordinates are finite, but further apart than the largest
 // double: the reason after "Could not open file PATH: Numerical result out of range".
 constexpr const char* kPointsTooFarApartReason = "the points lie too far apart to be centred";
+// The viewer ran out of memory in a command that has no message of its own.
+constexpr const char* kNotEnoughMemoryForCommandMessage = "Not enough memory to finish the command";
 // The batch command ran out of memory outside the Open, the exports and the snapshot.
 constexpr const char* kNotEnoughMemoryMessage = "not enough memory";
 // The batch command's --info summary could not be written; the reason follows.
@@ -38,3 +40,29 @@ constexpr const char* kNotEnoughMemoryForPictureMessage =
 
 // The batch command's snapshot found no usable offscreen GL; the reason follows.
 constexpr const char* kCannotDrawSnapshotMessage = "cannot draw the snapshot";
+
+// Refining an alignment: the scans share too little surface, or one of them
+// has too few points, to fit one onto the other.
+constexpr const char* kScansDoNotOverlapMessage =
+    "The scans do not overlap enough to refine their alignment";
+constexpr const char* kTooFewPointsToAlignMessage = "The scans have too few points to align";
+// The fit was still moving when it ran out of iterations; %d is their number.
+constexpr const char* kAlignmentDidNotConvergeMessage =
+    "The alignment did not converge in %d iterations";
+// The surfaces leave directions of motion free (a plane, a sphere, a
+// cylinder); %d is how many of the six. The fit left them as they started.
+constexpr const char* kAlignmentFreeDirectionsMessage =
+    "The surfaces leave %d of the 6 directions of motion free (flat or round); "
+    "along those the alignment stays as it started";
+// A matrix file to start an alignment from holds something else; what was
+// wrong follows.
+constexpr const char* kNotAnAlignmentMatrixMessage = "not an alignment matrix";
+// ...because its 3 x 3 part scales, shears or mirrors.
+constexpr const char* kNotRigidMatrixMessage = "not only a turn and a shift";
+// Refine Alignment's report: the iterations, then the RMS distance to the
+// second scan's surface (in the scans' units) and the share of the first
+// scan's points that found a partner, in percent.
+constexpr const char* kAlignmentRefinedMessage =
+    "Alignment refined in %d iterations.\nRMS distance: %s\nOverlap: %s%%";
+// The progress dialog of Refine Alignment.
+constexpr const char* kRefiningAlignmentProgress = "Refining the alignment";

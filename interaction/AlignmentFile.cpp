@@ -2,25 +2,13 @@
 
 #include <fstream>
 
-#include "document/ExportFile.h"
+#include "document/MessageTexts.h"
 #include "interaction/AlignmentText.h"
+#include "interaction/SaveFileBytes.h"
 
 ExportResult SaveAlignmentFile(const std::string& path, const Matrix4& matrix,
                                ExportFailure* failure) {
-    ExportFile file;
-    ExportResult result = ExportResult::Written;
-    if (!file.Create(path)) {
-        result = ExportResult::CouldNotOpen;
-    } else {
-        file.GetWriter().Text(FormatAlignmentMatrix(matrix));
-        if (!file.Commit()) {
-            result = ExportResult::WriteFailed;
-        }
-    }
-    if (result != ExportResult::Written && failure != nullptr) {
-        *failure = {path, file.GetFailure()};
-    }
-    return result;
+    return SaveFileBytes(path, FormatAlignmentMatrix(matrix), failure);
 }
 
 namespace {
@@ -33,13 +21,13 @@ constexpr std::size_t kMaxAlignmentFileBytes = 64 * 1024;
 bool LoadAlignmentFile(const std::string& path, Matrix4& matrix, std::string& error) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        error = "cannot be read";
+        error = kCouldNotOpenFileMessage;
         return false;
     }
     std::string text(kMaxAlignmentFileBytes + 1, '\0');
     file.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (file.bad()) {
-        error = "cannot be read";
+        error = kCouldNotOpenFileMessage;
         return false;
     }
     text.resize(static_cast<std::size_t>(file.gcount()));

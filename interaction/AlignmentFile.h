@@ -14,5 +14,6 @@ ExportResult SaveAlignmentFile(const std::string& path, const Matrix4& matrix,
                                ExportFailure* failure = nullptr);
 
 // Reads an alignment matrix file (ParseAlignmentMatrix). False, with error
-// saying why ("cannot be read", or what is wrong with the text), otherwise.
+// saying why (the "could not open" message, or what is wrong with the text),
+// otherwise.
 bool LoadAlignmentFile(const std::string& path, Matrix4& matrix, std::string& error);

@@ -7,10 +7,20 @@
 
 namespace {
 
+// To six decimals, as the exports write them, without the trailing zeros, so
+// that the line fits the status bar.
 std::string Fixed(double value) {
     char text[64];
     const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
-    return result.ec == std::errc() ? std::string(text, result.ptr) : std::string("?");
+    if (result.ec != std::errc()) {
+        return "?";
+    }
+    std::string fixed(text, result.ptr);
+    fixed.erase(fixed.find_last_not_of('0') + 1);
+    if (fixed.back() == '.') {
+        fixed.pop_back();
+    }
+    return fixed == "-0" ? "0" : fixed;
 }
 
 // Row and column are whole numbers in every file we know; a fraction is

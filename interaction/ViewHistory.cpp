@@ -6,8 +6,8 @@ void ViewHistory::Record(const ViewState& before, const ViewState& after, Step s
     if (SameView(before, after)) {
         return;
     }
-    const bool joinsRun = step == Step::KeyPress && keyRun && !undoSteps.empty();
-    keyRun = step == Step::KeyPress;
+    const bool joinsRun = step != Step::Single && step == run && !undoSteps.empty();
+    run = step;
     redoSteps.clear();
     if (joinsRun) {
         return;
@@ -19,7 +19,7 @@ void ViewHistory::Record(const ViewState& before, const ViewState& after, Step s
 }
 
 ViewState ViewHistory::Undo(const ViewState& current) {
-    keyRun = false;
+    run = Step::Single;
     if (undoSteps.empty()) {
         return current;
     }
@@ -30,7 +30,7 @@ ViewState ViewHistory::Undo(const ViewState& current) {
 }
 
 ViewState ViewHistory::Redo(const ViewState& current) {
-    keyRun = false;
+    run = Step::Single;
     if (redoSteps.empty()) {
         return current;
     }
@@ -43,5 +43,5 @@ ViewState ViewHistory::Redo(const ViewState& current) {
 void ViewHistory::Clear() {
     undoSteps.clear();
     redoSteps.clear();
-    keyRun = false;
+    run = Step::Single;
 }

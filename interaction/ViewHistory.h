@@ -10,19 +10,19 @@
 // so that a step that reset the transforms along with its own change (a
 // display toggle rebuilds the scene) is undone as one.
 //
-// What makes one step is the caller's choice: a whole drag, a toggle, a zoom
-// notch. Key presses in a row make one step: a key press recorded right after
-// another one joins its step, until something else is recorded, undone or
-// redone, or the run is ended.
+// What makes one step is the caller's choice: a whole drag, a toggle, a Fit.
+// Key presses in a row make one step, and so do wheel notches in a row: a key
+// press (notch) recorded right after another one joins its step, until
+// something else is recorded, undone or redone, or the run is ended.
 class ViewHistory {
   public:
-    enum class Step { Single, KeyPress };
+    enum class Step { Single, KeyPress, WheelNotch };
 
     // Records a step from before to after. Nothing is recorded when the two
     // look the same. A new step drops whatever could be redone.
     void Record(const ViewState& before, const ViewState& after, Step step = Step::Single);
-    // The next key press starts a step of its own.
-    void EndKeyRun() { keyRun = false; }
+    // The next key press or notch starts a step of its own.
+    void EndKeyRun() { run = Step::Single; }
 
     bool CanUndo() const { return !undoSteps.empty(); }
     bool CanRedo() const { return !redoSteps.empty(); }
@@ -40,5 +40,6 @@ class ViewHistory {
   private:
     std::vector<ViewState> undoSteps;
     std::vector<ViewState> redoSteps;
-    bool keyRun = false;
+    // The kind of the last step recorded, while it can be joined.
+    Step run = Step::Single;
 };

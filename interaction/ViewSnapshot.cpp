@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
 namespace {
 
@@ -14,11 +15,8 @@ bool SameColor(const double (&a)[4], const double (&b)[4]) {
 }
 
 bool SameFlags(const ViewState& a, const ViewState& b) {
-    return a.m_bPoints == b.m_bPoints && a.m_bEdges == b.m_bEdges &&
-           a.m_bTriangles == b.m_bTriangles && a.m_bTexture == b.m_bTexture &&
-           a.m_bColor == b.m_bColor && a.m_bLight0 == b.m_bLight0 && a.m_bLight1 == b.m_bLight1 &&
-           a.m_bLight2 == b.m_bLight2 && a.m_bLight3 == b.m_bLight3 &&
-           a.m_bAmbient == b.m_bAmbient && a.m_bVertexNormals == b.m_bVertexNormals;
+    return std::all_of(std::begin(kDisplayFlags), std::end(kDisplayFlags),
+                       [&](const DisplayFlag& flag) { return a.*flag.field == b.*flag.field; });
 }
 
 }  // namespace
@@ -38,11 +36,13 @@ bool SameView(const ViewState& a, const ViewState& b) {
 
 void RestoreView(ViewState& view, const ViewState& saved) {
     const unsigned int textureName = view.m_textureName;
+    const std::shared_ptr<SceneGeometry> geometry = view.m_pSceneGeometry;
     const Vector3 centre = view.m_rotationCenter;
     const bool pickMarked = view.m_bPickMarked;
     const Vector3 pickMark = view.m_pickMark;
     view = saved;
     view.m_textureName = textureName;
+    view.m_pSceneGeometry = geometry;
     view.m_rotationCenter = centre;
     view.m_bPickMarked = pickMarked;
     view.m_pickMark = pickMark;

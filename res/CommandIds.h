@@ -31,10 +31,22 @@ enum : int {
     ID_VIEW_TEXTURE_MAP = 32794 - kCommandOffset,
     ID_EDIT_PREFERENCES = 32795 - kCommandOffset,
     ID_VIEW_SAVE_ALIGNMENT = 32796 - kCommandOffset,
+    // The exports into today's exchange formats, in a block of their own.
+    ID_EXPORT_PLY = 32810 - kCommandOffset,
+    ID_EXPORT_PLY_ASCII = 32811 - kCommandOffset,
+    ID_EXPORT_OBJ = 32812 - kCommandOffset,
+    ID_EXPORT_GLTF = 32813 - kCommandOffset,
+
+    // The viewer's own commands for scans of any size, in a block of their own.
+    ID_VIEW_FIT = 32820 - kCommandOffset,
+    ID_VIEW_CAMERA_PICTURE = 32821 - kCommandOffset,
+    ID_FILE_SAVE_PICTURE = 32822 - kCommandOffset,
+    ID_VIEW_REFINE_ALIGNMENT = 32823 - kCommandOffset,
 
     // Framework commands that wx has no identifier for, and Exit: under GTK
     // wx's own wxID_EXIT brings the stock key Ctrl+Q, which Tornesk does not
     // have.
+    ID_EDIT_REDO = 57644 - kFrameworkCommandOffset,
     ID_APP_EXIT = 57665 - kFrameworkCommandOffset,
     ID_NEXT_PANE = 57680 - kFrameworkCommandOffset,
     ID_PREV_PANE = 57681 - kFrameworkCommandOffset,

@@ -8,10 +8,11 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libwxgtk3.2-dev
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libegl-dev libegl-mesa0
-  libpng-dev libcairo2-dev
+  libpng-dev libcairo2-dev libtinygltf-dev libassimp-dev assimp-utils
   libeigen3-dev libnanoflann-dev
   xvfb xauth xdotool imagemagick poppler-utils
   clang libclang-rt-14-dev
+  desktop-file-utils appstream shared-mime-info man-db
   locales
 )
 
@@ -28,6 +29,16 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   as_root apt-get update -qq
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The glTF exports are checked by the Khronos validator, a small npm package
+# with no dependencies, kept in the build folder. Where npm or its registry is
+# missing the check is skipped, not failed.
+tools="$(cd "$(dirname "$0")/.." && pwd)/build/test-tools"
+if [ ! -f "$tools/node_modules/gltf-validator/package.json" ] && command -v npm >/dev/null 2>&1; then
+  (mkdir -p "$tools" &&
+    timeout 120 npm install --prefix "$tools" --no-audit --no-fund --silent gltf-validator) ||
+    echo "warning: could not install gltf-validator; its check is skipped" >&2
 fi
 
 # Tests prove that file formats do not follow the process locale; they need a

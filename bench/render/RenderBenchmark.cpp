@@ -14,7 +14,6 @@
 #include "bench/support/BaselineRatio.h"
 #include "document/DocumentData.h"
 #include "render/Scene.h"
-#include "render/SceneBuffers.h"
 #include "render/offscreen/OffscreenContext.h"
 
 namespace {
@@ -116,16 +115,11 @@ void Frame(benchmark::State& state, const DocumentData& data, ViewState view) {
 void BM_RebuildEmpty(benchmark::State& state) {
     Rebuild(state, EmptyDocument(), PointsAndTriangles(true, true));
 }
-// The third argument: 1 fills vertex buffers, 0 compiles the immediate-mode
-// display list that the rebuild made before (the baseline).
 void BM_RebuildLarge(benchmark::State& state) {
     const bool color = state.range(0) != 0;
     const bool texture = state.range(1) != 0;
-    UseSceneBuffers(state.range(2) != 0);
     Rebuild(state, LargeScan(), PointsAndTriangles(color, texture));
-    UseSceneBuffers(true);
-    state.SetLabel(std::string(color ? "color" : "no color") + (texture ? ", texture" : "") +
-                   (state.range(2) != 0 ? ", buffers" : ", display list"));
+    state.SetLabel(std::string(color ? "color" : "no color") + (texture ? ", texture" : ""));
 }
 void BM_FrameEmpty(benchmark::State& state) {
     Frame(state, EmptyDocument(), PointsAndTriangles(true, false));
@@ -138,32 +132,24 @@ void BM_FrameLargeHidden(benchmark::State& state) {
     Frame(state, LargeScan(), view);
 }
 void BM_FrameLarge(benchmark::State& state) {
-    UseSceneBuffers(state.range(0) != 0);
     Frame(state, LargeScan(), PointsAndTriangles(true, false));
-    UseSceneBuffers(true);
-    state.SetLabel(state.range(0) != 0 ? "buffers" : "display list");
 }
 
 }  // namespace
 
 BENCHMARK(BM_RebuildEmpty)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildLarge)
-    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
+    ->ArgsProduct({{0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK(BM_FrameEmpty)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameLargeHidden)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrameLarge)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameLarge)->Unit(benchmark::kMillisecond);
 
 // A frame of the large scan with nothing shown should cost what an empty one
-// does (a ratio near 1); the rebuild's ratio is what colour and texture add;
-// then what the vertex buffers gain over the display list, for a rebuild and
-// for a frame (near 1: frames are no slower).
+// does (a ratio near 1); the rebuild's ratio is what colour and texture add.
 int main(int argc, char** argv) {
-    return RunBenchmarksWithRatios(argc, argv,
-                                   {{"BM_FrameLargeHidden", "BM_FrameEmpty"},
-                                    {"BM_RebuildLarge/1/1/1", "BM_RebuildLarge/0/0/1"},
-                                    {"BM_RebuildLarge/1/1/1", "BM_RebuildLarge/1/1/0"},
-                                    {"BM_RebuildLarge/0/0/1", "BM_RebuildLarge/0/0/0"},
-                                    {"BM_FrameLarge/1", "BM_FrameLarge/0"}});
+    return RunBenchmarksWithRatios(
+        argc, argv,
+        {{"BM_FrameLargeHidden", "BM_FrameEmpty"}, {"BM_RebuildLarge/1/1", "BM_RebuildLarge/0/0"}});
 }

@@ -8,3 +8,6 @@ FileChoice PointFileChoice();
 FileChoice VrmlFileChoice();
 FileChoice CommandListFileChoice();
 FileChoice RawTrianglesFileChoice();
+FileChoice PlyFileChoice();
+FileChoice ObjFileChoice();
+FileChoice GltfFileChoice();

@@ -32,6 +32,7 @@ wxBEGIN_EVENT_TABLE(CTorneskDoc, wxDocument)
     EVT_MENU(ID_EXPORT_RHINO_POINTS, CTorneskDoc::OnExportRhinoPoints)
     EVT_MENU(ID_EXPORT_RHINO_TRIANGLES, CTorneskDoc::OnExportRhinoTriangles)
     EVT_MENU(ID_EXPORT_RAW_TRIANGLES, CTorneskDoc::OnExportRawTriangles)
+    EVT_MENU_RANGE(ID_EXPORT_PLY, ID_EXPORT_GLTF, CTorneskDoc::OnExportScan)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -125,8 +126,14 @@ void CTorneskDoc::OnFileOpenSecond(wxCommandEvent&) {
         return;
     }
     const wxString path = FilePrompter::Current().ChooseOpenPath(PointFileChoice());
-    if (path.empty()) {
-        return;
+    if (!path.empty()) {
+        OpenSecondScan(path);
+    }
+}
+
+bool CTorneskDoc::OpenSecondScan(const wxString& path) {
+    if (!m_pCloud) {
+        return false;
     }
     m_bLoading = true;
     const bool opened = OpenSecondCloud(ToFileName(path));
@@ -134,9 +141,10 @@ void CTorneskDoc::OnFileOpenSecond(wxCommandEvent&) {
     if (!opened) {
         TorneskMessageBox(wxString(
             DescribeOpenResult(OpenResult::CouldNotOpen, ToFileName(path), GetOpenFailure())));
-        return;
+        return false;
     }
     NotifyViews();
+    return true;
 }
 
 void CTorneskDoc::OnUpdateFileOpenSecond(wxUpdateUIEvent& event) {
@@ -185,6 +193,25 @@ void CTorneskDoc::OnExportRhinoTriangles(wxCommandEvent&) {
 
 void CTorneskDoc::OnExportRawTriangles(wxCommandEvent&) {
     RunExport(ExportFormat::RawTriangles, RawTrianglesFileChoice());
+}
+
+void CTorneskDoc::OnExportScan(wxCommandEvent& event) {
+    switch (event.GetId()) {
+        case ID_EXPORT_PLY:
+            RunExport(ExportFormat::Ply, PlyFileChoice());
+            break;
+        case ID_EXPORT_PLY_ASCII:
+            RunExport(ExportFormat::PlyAscii, PlyFileChoice());
+            break;
+        case ID_EXPORT_OBJ:
+            RunExport(ExportFormat::Obj, ObjFileChoice());
+            break;
+        case ID_EXPORT_GLTF:
+            RunExport(ExportFormat::Gltf, GltfFileChoice());
+            break;
+        default:
+            break;
+    }
 }
 
 void CTorneskDoc::RunExport(ExportFormat format, const FileChoice& choice) {

@@ -27,6 +27,10 @@ class CTorneskDoc : public wxDocument, public DocumentData {
     // could not be opened has been reported to the user; a cancelled Open
     // needs no word.
     OpenResult OpenScan(const wxString& path);
+    // Loads a second cloud beside the first, as File > Open Second Point
+    // Cloud does once its file is chosen; false (and said to the user) when
+    // it could not be read. Needs a first cloud.
+    bool OpenSecondScan(const wxString& path);
 
     // Queues WM_REBUILD_SCENE to every view.
     void NotifyViews();
@@ -50,6 +54,7 @@ class CTorneskDoc : public wxDocument, public DocumentData {
     void OnExportRhinoPoints(wxCommandEvent& event);
     void OnExportRhinoTriangles(wxCommandEvent& event);
     void OnExportRawTriangles(wxCommandEvent& event);
+    void OnExportScan(wxCommandEvent& event);
 
     // The export sequence with the save dialog and, for the formats that carry
     // a material, the Material dialog; every failure shown with its message.

@@ -8,6 +8,7 @@
 #include "interaction/NavigationKey.h"
 #include "interaction/TransformationReport.h"
 #include "interaction/ViewMatrices.h"
+#include "interaction/ViewSnapshot.h"
 #include "interaction/wx/PreferencesDlg.h"
 #include "interaction/wx/ViewKeys.h"
 #include "render/DisplayFlags.h"
@@ -43,6 +44,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(CTorneskView, CSceneView);
 
 CTorneskView::CTorneskView() {
     BindInteraction();
+    BindViewerCommands();
 }
 
 void CTorneskView::BindInteraction() {
@@ -52,7 +54,7 @@ void CTorneskView::BindInteraction() {
     Bind(wxEVT_RIGHT_DOWN, &CTorneskView::OnButtonDown, this);
     Bind(wxEVT_MIDDLE_DOWN, &CTorneskView::OnButtonDown, this);
     // The toolkit reports the second press of a double click only as these.
-    Bind(wxEVT_LEFT_DCLICK, &CTorneskView::OnLButtonDown, this);
+    Bind(wxEVT_LEFT_DCLICK, &CTorneskView::OnLeftDoubleClick, this);
     Bind(wxEVT_RIGHT_DCLICK, &CTorneskView::OnButtonDown, this);
     Bind(wxEVT_MIDDLE_DCLICK, &CTorneskView::OnButtonDown, this);
     Bind(wxEVT_ENTER_WINDOW, &CTorneskView::OnEnterWindow, this);
@@ -67,18 +69,35 @@ void CTorneskView::BindInteraction() {
     Bind(wxEVT_MENU, &CTorneskView::OnEditPreferences, this, ID_EDIT_PREFERENCES);
     Bind(wxEVT_MENU, &CTorneskView::OnViewSaveAlignment, this, ID_VIEW_SAVE_ALIGNMENT);
     Bind(wxEVT_UPDATE_UI, &CTorneskView::OnUpdateViewSaveAlignment, this, ID_VIEW_SAVE_ALIGNMENT);
+    Bind(wxEVT_MENU, &CTorneskView::OnViewRefineAlignment, this, ID_VIEW_REFINE_ALIGNMENT);
+    Bind(wxEVT_UPDATE_UI, &CTorneskView::OnUpdateViewRefineAlignment, this,
+         ID_VIEW_REFINE_ALIGNMENT);
 }
 
 void CTorneskView::OnMouseMove(wxMouseEvent& event) {
-    m_dragTracker.Move(ToMouseInput(event, GetCanvas()), *this);
+    const ViewState before = *this;
+    const MouseInput input = ToMouseInput(event, GetCanvas());
+    m_dragTracker.Move(input, *this);
+    // A whole drag is one Undo step, recorded at its first move that
+    // changes the view.
+    if (!m_bDragRecorded && !SameView(before, *this)) {
+        m_history.Record(before, *this);
+        m_bDragRecorded = true;
+    }
+    if (!input.leftDown && !input.rightDown) {
+        m_bDragRecorded = false;
+    }
     // Also when nothing changed: every move repaints.
     Repaint();
     event.Skip();
 }
 
 void CTorneskView::OnButtonDown(wxMouseEvent& event) {
-    // A drag is measured from where its button went down.
+    // A drag is measured from where its button went down, and is an Undo
+    // step of its own.
     m_dragTracker.Press(event.GetX(), event.GetY());
+    m_bDragRecorded = false;
+    m_history.EndKeyRun();
     event.Skip();
 }
 
@@ -97,9 +116,7 @@ void CTorneskView::OnLButtonUp(wxMouseEvent& event) {
 }
 
 void CTorneskView::OnKeyDown(wxKeyEvent& event) {
-    NavigationKey key;
-    if (ToNavigationKey(event.GetKeyCode(), key)) {
-        ApplyNavigationKey(*this, key);
+    if (HandleViewKey(event.GetKeyCode())) {
         Repaint();
     }
     event.Skip();
@@ -107,9 +124,12 @@ void CTorneskView::OnKeyDown(wxKeyEvent& event) {
 
 void CTorneskView::OnViewDisplayFlag(wxCommandEvent& event) {
     // Bound only for the table's commands.
+    const ViewState before = *this;
     bool& flag = this->*FindDisplayFlag(event.GetId())->field;
     flag = !flag;
     RebuildScene();
+    // The toggle and the reset of the pose it brings are one step.
+    RecordViewStep(before);
 }
 
 void CTorneskView::OnUpdateViewDisplayFlag(wxUpdateUIEvent& event) {
@@ -128,11 +148,15 @@ void CTorneskView::OnViewTransformation(wxCommandEvent&) {
 void CTorneskView::OnEditPreferences(wxCommandEvent&) {
     CPreferencesDlg dialog;
     dialog.SetColor(m_backgroundColor);
+    dialog.m_nPointSize = m_pointSize;
     if (dialog.ShowModal() != wxID_OK) {
         return;
     }
+    const ViewState before = *this;
     dialog.GetColor(m_backgroundColor);
+    SetPointSize(dialog.m_nPointSize);
     RebuildScene();
+    RecordViewStep(before);
 }
 
 void CTorneskView::OnViewSaveAlignment(wxCommandEvent&) {

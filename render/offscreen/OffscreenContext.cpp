@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "document/MessageTexts.h"
+
 namespace {
 
 bool HasExtension(const char* extensions, std::string_view name) {
@@ -228,8 +230,9 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(int width, int height
         const bool memory = context->egl->outOfMemory ||
                             (context->framebuffer != nullptr && context->framebuffer->outOfMemory);
         if (memory) {
-            error = "not enough memory for a picture of " + std::to_string(width) + "x" +
-                    std::to_string(height) + " pixels: " + reason;
+            char text[128];
+            std::snprintf(text, sizeof text, kNotEnoughMemoryForPictureMessage, width, height);
+            error = std::string(text) + ": " + reason;
         } else {
             error = "no usable OpenGL: " + reason;
         }
@@ -274,6 +277,16 @@ bool OffscreenContext::Initialize(std::string& error) {
         return false;
     }
     const bool created = buffers->Create(width, height, error);
+    if (!created && !buffers->outOfMemory && (width > 1 || height > 1)) {
+        // Drivers such as llvmpipe give no GL_OUT_OF_MEMORY when the storage
+        // of a large buffer cannot be had, only an incomplete framebuffer.
+        // Where a one-pixel framebuffer can be made, the size is to blame.
+        Framebuffer probe;
+        std::string ignored;
+        if (probe.LoadFunctions() && probe.Create(1, 1, ignored)) {
+            buffers->outOfMemory = true;
+        }
+    }
     framebuffer = std::move(buffers);
     if (!created) {
         return false;

@@ -89,6 +89,7 @@ void CSceneView::OnChangeFilename() {
 }
 
 void CSceneView::OnUpdate(wxView*, wxObject*) {
+    OnDocumentChanged();
     RebuildScene();
 }
 
@@ -125,6 +126,7 @@ void CSceneView::CatchUp() {
         const wxSize size = GetDrawingSize();
         ::RebuildScene(*this, *doc, size.x, size.y);
         m_bRebuildDue = false;
+        OnSceneRebuilt();
     }
 }
 
@@ -145,6 +147,7 @@ void CSceneView::Repaint() {
 }
 
 void CSceneView::OnRebuildScene(wxCommandEvent&) {
+    OnDocumentChanged();
     RebuildScene();
 }
 

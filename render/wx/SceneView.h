@@ -50,6 +50,13 @@ class CSceneView : public wxView, public ViewState {
     wxSize GetDrawingSize() const;
 
   protected:
+    // Called when the document has loaded or dropped data (an Open, a second
+    // cloud, File > New), before the rebuild that follows.
+    virtual void OnDocumentChanged() {}
+    // Called right after each rebuild has compiled the scene and reset the
+    // pose, with the context current, so that the pose can be chosen for it.
+    virtual void OnSceneRebuilt() {}
+
     // The toolkit offers a command to the document before the view; commands
     // go to the view first, and the document manager offers them to the
     // document next.

@@ -190,7 +190,7 @@ TEST(RefineAlignmentTest, RefusesScansThatCannotBeFitted) {
 
 TEST(RefineAlignmentTest, CancelledFromTheProgressKeepsTheStart) {
     const Pair pair = MakePair({}, {}, TurnAndShift(2.0, 0.0, 0.0, {}));
-    for (int allowed : {0, 3, 12}) {
+    for (int allowed : {0, 2}) {
         SCOPED_TRACE(allowed);
         int calls = 0;
         double last = 0.0;
@@ -205,6 +205,19 @@ TEST(RefineAlignmentTest, CancelledFromTheProgressKeepsTheStart) {
         const RigidTransform identity;
         EXPECT_EQ(std::memcmp(&report.transform, &identity, sizeof identity), 0);
     }
+}
+
+TEST(RefineAlignmentTest, StopsAtTheIterationLimitWithItsLastEstimate) {
+    const RigidTransform truth = TurnAndShift(4.0, -3.0, 5.0, Vector3(0.03, 0.02, -0.02));
+    const Pair pair = MakePair({}, {}, truth);
+    AlignmentOptions options;
+    options.maxIterations = 2;
+    const AlignmentReport report = Align(pair, options);
+    EXPECT_EQ(report.status, AlignmentStatus::IterationLimit);
+    EXPECT_EQ(report.iterations, 2);
+    EXPECT_LT(AngleBetweenDegrees(report.transform, truth),
+              AngleBetweenDegrees(RigidTransform(), truth) / 2.0);
+    EXPECT_GT(report.overlap, 0.9);
 }
 
 }  // namespace

@@ -51,6 +51,14 @@ TEST(CommandLine, ReadsEveryOption) {
                      "f.txt",
                      "--raw",
                      "t.raw",
+                     "--ply",
+                     "s.ply",
+                     "--ply-ascii",
+                     "t.ply",
+                     "--obj",
+                     "s.obj",
+                     "--gltf",
+                     "s.glb",
                      "--transparency",
                      "0.25",
                      "--ambient",
@@ -77,10 +85,10 @@ TEST(CommandLine, ReadsEveryOption) {
               ParseOutcome::Run);
     EXPECT_TRUE(line.info);
     const std::map<ExportFormat, std::string> exports = {
-        {ExportFormat::Vrml, "a.wrl"},
-        {ExportFormat::RhinoPoints, "p.txt"},
-        {ExportFormat::RhinoFaces, "f.txt"},
-        {ExportFormat::RawTriangles, "t.raw"},
+        {ExportFormat::Vrml, "a.wrl"},       {ExportFormat::RhinoPoints, "p.txt"},
+        {ExportFormat::RhinoFaces, "f.txt"}, {ExportFormat::RawTriangles, "t.raw"},
+        {ExportFormat::Ply, "s.ply"},        {ExportFormat::PlyAscii, "t.ply"},
+        {ExportFormat::Obj, "s.obj"},        {ExportFormat::Gltf, "s.glb"},
     };
     EXPECT_EQ(line.exportPaths, exports);
     EXPECT_EQ(line.material.transparency, 0.25f);

@@ -13,6 +13,7 @@
 
 #include "ExportTestModel.h"
 #include "document/ExportFile.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDirectory.h"
 #include "tests/support/WholeFile.h"
 
@@ -26,28 +27,6 @@ mode_t ModeOf(const std::string& path) {
     struct stat status {};
     EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
     return status.st_mode & 07777;
-}
-
-enum class ChildOutcome { Passed, Failed, CannotDropRoot };
-
-// Runs check in a child process without root's power to ignore file
-// permissions.
-ChildOutcome RunUnprivileged(const std::function<bool()>& check) {
-    constexpr int kCannotDropRoot = 77;
-    const pid_t child = fork();
-    if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
-            _exit(kCannotDropRoot);
-        }
-        _exit(check() ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotDropRoot) {
-        return ChildOutcome::CannotDropRoot;
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ChildOutcome::Passed
-                                                         : ChildOutcome::Failed;
 }
 
 class ExportFileTest : public testing::Test {

@@ -1,5 +1,5 @@
 // What the safe writer leaves where, beyond the fault table of the writers.
-#include <dirent.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -29,28 +29,30 @@ TEST(SafeFileTest, CompanionFilesTakeTheirPlaceOnlyTogether) {
     TempDirectory directory;
     const std::string model = directory.Write("model.obj", "old model");
     const std::string material = directory.Write("model.mtl", "old material");
-    {
+    const auto commitBoth = [&](const std::string& materialText) {
         SafeFile first;
         SafeFile second;
-        ASSERT_TRUE(first.Create(model));
-        ASSERT_TRUE(second.Create(material));
+        EXPECT_TRUE(first.Create(model));
+        EXPECT_TRUE(second.Create(material));
         first.Write("new model", 9);
-        // The second file breaks: neither may replace its old self.
-        second.Write("new material", 12);
-        second.Discard();
-        EXPECT_FALSE(SafeFile::CommitTogether({&first, &second}));
-    }
+        second.Write(materialText.data(), materialText.size());
+        return SafeFile::CommitTogether({&first, &second});
+    };
+    // The second file outgrows the file-size limit (as on a full disk): the
+    // first, written whole, must not replace its old self either.
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit small = saved;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool committed = commitBoth(std::string(100, 'm'));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_FALSE(committed);
     EXPECT_EQ(ReadWholeFile(model), "old model");
     EXPECT_EQ(ReadWholeFile(material), "old material");
     EXPECT_EQ(directory.List(), (std::vector<std::string>{"model.mtl", "model.obj"}));
 
-    SafeFile first;
-    SafeFile second;
-    ASSERT_TRUE(first.Create(model));
-    ASSERT_TRUE(second.Create(material));
-    first.Write("new model", 9);
-    second.Write("new material", 12);
-    EXPECT_TRUE(SafeFile::CommitTogether({&first, &second}));
+    EXPECT_TRUE(commitBoth("new material"));
     EXPECT_EQ(ReadWholeFile(model), "new model");
     EXPECT_EQ(ReadWholeFile(material), "new material");
     EXPECT_EQ(directory.List(), (std::vector<std::string>{"model.mtl", "model.obj"}));

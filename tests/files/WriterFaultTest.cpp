@@ -21,6 +21,7 @@
 #include "geometry/PointCloud.h"
 #include "interaction/AlignmentFile.h"
 #include "render/offscreen/PngWriter.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDirectory.h"
 #include "tests/support/WholeFile.h"
 
@@ -73,31 +74,6 @@ const Writer kWriters[] = {
 };
 
 constexpr char kOriginal[] = "the user's file, which must survive";
-
-enum class ChildOutcome { Passed, Failed, CannotDropRoot };
-
-// Runs check as it is, or, as root, who may make files in any folder, in a
-// child process that has become another user.
-ChildOutcome RunAsAnotherUserIfRoot(const std::function<bool()>& check) {
-    if (geteuid() != 0) {
-        return check() ? ChildOutcome::Passed : ChildOutcome::Failed;
-    }
-    constexpr int kCannotDropRoot = 77;
-    const pid_t child = fork();
-    if (child == 0) {
-        if (setgid(65534) != 0 || setuid(65534) != 0) {
-            _exit(kCannotDropRoot);
-        }
-        _exit(check() ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotDropRoot) {
-        return ChildOutcome::CannotDropRoot;
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ChildOutcome::Passed
-                                                         : ChildOutcome::Failed;
-}
 
 std::vector<std::string> NamesIn(const std::string& folder) {
     std::vector<std::string> names;
@@ -179,6 +155,27 @@ TEST_P(WriterFaultTest, AFifoIsWrittenInPlace) {
     ExpectOnly({"fifo"});
 }
 
+TEST_P(WriterFaultTest, AnOwnDescriptorIsWrittenIntoAndNeverReplaced) {
+    // As "tornesk-export --vrml /dev/stdout ... >> log" would: the log is
+    // added to, not replaced by a file of its own.
+    const std::string log = directory.Write("log", "earlier lines\n");
+    struct stat before {};
+    ASSERT_EQ(stat(log.c_str(), &before), 0);
+    const int descriptor = open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(descriptor, 0);
+    const std::string name = "/dev/fd/" + std::to_string(descriptor);
+    EXPECT_EQ(Write(name), "");
+    EXPECT_EQ(fcntl(descriptor, F_GETFD), FD_CLOEXEC) << "the descriptor was closed";
+    close(descriptor);
+    const std::string text = ReadWholeFile(log);
+    EXPECT_TRUE(StartsWith(text, "earlier lines\n"));
+    EXPECT_GT(text.size(), 100u);
+    struct stat after {};
+    ASSERT_EQ(stat(log.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the log was replaced";
+    ExpectOnly({"log"});
+}
+
 TEST_P(WriterFaultTest, AWriteProtectedFileIsRefusedEvenForRoot) {
     const std::string path = directory.Write("protected", kOriginal);
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
@@ -250,7 +247,7 @@ TEST_P(WriterFaultTest, AFolderWhereNothingCanBeMadeIsNamedAsTheReason) {
                                  ": Permission denied (no new file can be made in its folder, "
                                  "so it cannot be replaced safely)";
     const auto check = [&] { return Write(path) == expected; };
-    const ChildOutcome outcome = RunAsAnotherUserIfRoot(check);
+    const ChildOutcome outcome = RunUnprivileged(check);
     if (outcome == ChildOutcome::CannotDropRoot) {
         GTEST_SKIP() << "running as root and cannot become another user";
     }
@@ -269,6 +266,37 @@ TEST_P(WriterFaultTest, AnOrdinaryWriteReplacesTheFileAndLeavesNothingBeside) {
         Write(directory.File("missing/out")),
         "Could not open file " + directory.File("missing/out") + ": No such file or directory"));
     ExpectOnly({"out"});
+}
+
+TEST(ExportMemoryTest, ALackOfMemoryLeavesTheTargetAndNothingBeside) {
+    if (!AddressSpaceCanBeLimited()) {
+        GTEST_SKIP() << "the sanitizers reserve too much address space for a limit";
+    }
+    TempDirectory directory;
+    const std::string path = directory.Write("out", kOriginal);
+    // The export's write buffer alone is a megabyte: 256 KB of room is not
+    // enough.
+    const pid_t child = fork();
+    if (child == 0) {
+        PointCloud cloud;
+        cloud.AddPoint(new Vector3(1.0, 2.0, 3.0));
+        struct rlimit limit {};
+        limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(AddressSpaceBytes() + (256 << 10));
+        setrlimit(RLIMIT_AS, &limit);
+        ExportFailure failure;
+        const ExportResult result = ExportToFile(ExportFormat::RhinoPoints,
+                                                 ExportSource(&cloud, nullptr), path, {}, &failure);
+        _exit(DescribeExportResult(result, failure) ==
+                      "Could not write file " + path + ": Cannot allocate memory"
+                  ? 0
+                  : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child died by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadWholeFile(path), kOriginal);
+    EXPECT_EQ(directory.List(), std::vector<std::string>{"out"});
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWriter, WriterFaultTest, testing::ValuesIn(kWriters),

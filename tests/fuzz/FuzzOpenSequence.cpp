@@ -1,8 +1,13 @@
 // The whole Open of a scan whose point file and three sidecars are all cut
 // from one input: the pieces are separated by four record-separator bytes
 // (0x1e) in the order point file, edges, triangles, picture. A sidecar with
-// no piece does not exist. After the Open the document's invariants hold.
+// no piece does not exist; a sidecar whose piece is the one byte 0x1f is a
+// FIFO that no one writes to, which the Open must pass over without waiting.
+// After the Open the document's invariants hold, and every coordinate is
+// finite.
 
+#include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -22,9 +27,30 @@ constexpr const char* kFileNames[] = {"scan.pts", "scan.edg", "scan.trg", "scan.
     std::abort();
 }
 
+constexpr std::string_view kFifoPiece = "\x1f";
+
+bool IsFinite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 void CheckDocument(const DocumentData& doc, OpenResult result, const OpenSummary& summary) {
+    if (result == OpenResult::CouldNotOpen && doc.GetOpenFailure().errorNumber == ERANGE) {
+        // Points too far apart to centre: refused, the document left empty.
+        if (doc.m_pCloud == nullptr || doc.m_pCloud->GetCount() != 0 || doc.m_pMesh != nullptr) {
+            Fail("a refused scan left data behind");
+        }
+        return;
+    }
     if (result != OpenResult::Opened || doc.m_pCloud == nullptr || doc.m_pMesh == nullptr) {
         Fail("an existing point file did not open");
+    }
+    if (!IsFinite(doc.m_firstCloudCentroid)) {
+        Fail("a centroid that is not finite");
+    }
+    for (int i = 0; i < doc.m_pCloud->GetCount(); ++i) {
+        if (!IsFinite(*doc.m_pCloud->GetPoint(i))) {
+            Fail("a centred point that is not finite");
+        }
     }
     const int points = doc.m_pCloud->GetCount();
     if (doc.m_pMesh->GetVertexCount() != points || summary.points != points) {
@@ -64,7 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (end == std::string_view::npos) {
             end = input.size();
         }
-        const std::string path = WriteScratchFile(kFileNames[piece], data + start, end - start);
+        const std::string_view bytes = input.substr(start, end - start);
+        const std::string path =
+            piece > 0 && bytes == kFifoPiece
+                ? MakeScratchFifo(kFileNames[piece])
+                : WriteScratchFile(kFileNames[piece], data + start, end - start);
         if (piece == 0) {
             pointPath = path;
         }

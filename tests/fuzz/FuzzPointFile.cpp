@@ -143,9 +143,19 @@ void ReadAndCompare(const std::string& bytes) {
     long long skipped = 0;
     const std::vector<Expected> expected = ReadWithFgets(path, skipped);
     Compare(cloud, expected, skipped);
-    cloud.Center();
-    Vector3 centroid;
-    cloud.RecomputeCentroid(centroid);
+    // Every point is finite, so their mean is too, however large they are.
+    const Vector3 running = cloud.GetCentroid();
+    if (!std::isfinite(running.x) || !std::isfinite(running.y) || !std::isfinite(running.z)) {
+        Fail("a centroid that is not finite", -1);
+    }
+    if (cloud.Center()) {
+        Vector3 centroid;
+        cloud.RecomputeCentroid(centroid);
+        if (!std::isfinite(centroid.x) || !std::isfinite(centroid.y) ||
+            !std::isfinite(centroid.z)) {
+            Fail("a centred cloud whose centroid is not finite", -1);
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tests/fuzz/FuzzScratch.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -31,13 +32,22 @@ const std::filesystem::path& Folder() {
 }  // namespace
 
 std::string WriteScratchFile(const std::string& name, const std::uint8_t* data, std::size_t size) {
-    const std::string path = (Folder() / name).string();
+    const std::string path = RemoveScratchFile(name);
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr || (size > 0 && std::fwrite(data, 1, size, file) != size)) {
         std::perror(path.c_str());
         std::abort();
     }
     std::fclose(file);
+    return path;
+}
+
+std::string MakeScratchFifo(const std::string& name) {
+    const std::string path = RemoveScratchFile(name);
+    if (mkfifo(path.c_str(), 0600) != 0) {
+        std::perror(path.c_str());
+        std::abort();
+    }
     return path;
 }
 

@@ -1,7 +1,7 @@
 # The fuzz targets, how they are built and the options they run with, for
 # scripts/fuzz-smoke.sh and fuzz.sh (sourced from the repo's root, not run).
 
-FUZZ_TARGETS=(fuzz_point_file fuzz_index_file fuzz_ppm fuzz_open_sequence fuzz_number_paths)
+FUZZ_TARGETS=(fuzz_point_file fuzz_index_file fuzz_ppm fuzz_open_sequence fuzz_number_paths fuzz_ply)
 
 # fuzz_options NAME [MAX_LEN]: what must hold for any input of target NAME
 # (no allocation beyond 64 MB, far more than any input justifies, no input slower than a few seconds), its

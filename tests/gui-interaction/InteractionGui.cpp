@@ -32,4 +32,36 @@ void OpenScan(const char* first, const char* second) {
     Settle();
 }
 
+void Drag(wxUIActionSimulator& sim, int button, int modifiers, wxPoint from, wxPoint to) {
+    sim.MouseMove(OnScreen(from.x, from.y));
+    Settle();
+    if (modifiers & wxMOD_CONTROL) {
+        sim.KeyDown(WXK_CONTROL);
+    }
+    if (modifiers & wxMOD_SHIFT) {
+        sim.KeyDown(WXK_SHIFT);
+    }
+    sim.MouseDown(button);
+    Settle();
+    sim.MouseMove(OnScreen((from.x + to.x) / 2, (from.y + to.y) / 2));
+    Settle();
+    sim.MouseMove(OnScreen(to.x, to.y));
+    Settle();
+    sim.MouseUp(button);
+    if (modifiers & wxMOD_SHIFT) {
+        sim.KeyUp(WXK_SHIFT);
+    }
+    if (modifiers & wxMOD_CONTROL) {
+        sim.KeyUp(WXK_CONTROL);
+    }
+    Settle();
+}
+
+void TypeOnView(wxUIActionSimulator& sim, int key, int modifiers) {
+    Gui::View().GetCanvas()->SetFocus();
+    Settle();
+    sim.Char(key, modifiers);
+    Settle();
+}
+
 }  // namespace InteractionGui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <wx/gdicmn.h>
+#include <wx/uiaction.h>
 
 #include "geometry/Vector3.h"
 
@@ -14,6 +15,12 @@ wxPoint OnScreen(int x, int y);
 // Opens the scan fixture as the first cloud and, when second is given, a
 // second cloud beside it.
 void OpenScan(const char* first, const char* second = nullptr);
+// Presses button at from (canvas coordinates), drags to to and lets go,
+// holding the modifier keys meanwhile. Every step is a separate X event, as
+// from a hand.
+void Drag(wxUIActionSimulator& sim, int button, int modifiers, wxPoint from, wxPoint to);
+// Gives the canvas the keyboard and types key with modifiers.
+void TypeOnView(wxUIActionSimulator& sim, int key, int modifiers = 0);
 
 }  // namespace InteractionGui
 

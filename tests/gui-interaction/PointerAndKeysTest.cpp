@@ -23,31 +23,8 @@ class PointerAndKeysTest : public ::testing::Test {
         ASSERT_DOUBLE_EQ(Gui::View().m_globalRotation.y, 180.0);
     }
 
-    // Presses button at from, drags to to and lets go, holding the modifier
-    // keys meanwhile. Every step is a separate X event, as from a hand.
     void Drag(int button, int modifiers, wxPoint from, wxPoint to) {
-        sim.MouseMove(OnScreen(from.x, from.y));
-        Settle();
-        if (modifiers & wxMOD_CONTROL) {
-            sim.KeyDown(WXK_CONTROL);
-        }
-        if (modifiers & wxMOD_SHIFT) {
-            sim.KeyDown(WXK_SHIFT);
-        }
-        sim.MouseDown(button);
-        Settle();
-        sim.MouseMove(OnScreen((from.x + to.x) / 2, (from.y + to.y) / 2));
-        Settle();
-        sim.MouseMove(OnScreen(to.x, to.y));
-        Settle();
-        sim.MouseUp(button);
-        if (modifiers & wxMOD_SHIFT) {
-            sim.KeyUp(WXK_SHIFT);
-        }
-        if (modifiers & wxMOD_CONTROL) {
-            sim.KeyUp(WXK_CONTROL);
-        }
-        Settle();
+        InteractionGui::Drag(sim, button, modifiers, from, to);
     }
 
     wxUIActionSimulator sim;
@@ -207,10 +184,7 @@ TEST_F(PointerAndKeysTest, NavigationKeysStepOnlyTheRelativeTransform) {
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
         Gui::View().ResetTransforms();
-        Gui::View().GetCanvas()->SetFocus();
-        Settle();
-        keys.Char(c.key, c.modifiers);
-        Settle();
+        InteractionGui::TypeOnView(keys, c.key, c.modifiers);
         const CTorneskView& view = Gui::View();
         EXPECT_VECTOR_EQ(view.m_relTranslation, c.translation.x, c.translation.y, c.translation.z);
         EXPECT_VECTOR_EQ(view.m_relRotation, c.rotation.x, c.rotation.y, c.rotation.z);

@@ -1,9 +1,11 @@
-// The four exports as the user runs them: guard, save dialog, Material dialog
+// The exports as the user runs them: guard, save dialog, Material dialog
 // for VRML, the file and every failure message.
 
 #include <gtest/gtest.h>
+
 #include <wx/filename.h>
 #include <wx/textctrl.h>
+#include <cstring>
 
 #include "document/wx/MaterialDlg.h"
 #include "document/wx/UnitIntervalValidator.h"
@@ -30,6 +32,14 @@ const ExportCase kExports[] = {
      "3DFace", true},
     {ID_EXPORT_RAW_TRIANGLES, "out.raw", "Raw Triangles(*.raw)|*.raw|All Files (*.*)|*.*",
      "Object1", true},
+    {ID_EXPORT_PLY, "out.ply", "PLY Files (*.ply)|*.ply|All Files (*.*)|*.*",
+     "ply\nformat binary_little_endian 1.0", false},
+    {ID_EXPORT_PLY_ASCII, "text.ply", "PLY Files (*.ply)|*.ply|All Files (*.*)|*.*",
+     "ply\nformat ascii 1.0", false},
+    {ID_EXPORT_OBJ, "out.obj", "Wavefront OBJ Files (*.obj)|*.obj|All Files (*.*)|*.*",
+     "# Tornesk scan, file coordinates", false},
+    {ID_EXPORT_GLTF, "out.glb", "glTF Binary Files (*.glb)|*.glb|All Files (*.*)|*.*", "glTF",
+     false},
 };
 
 // The user sets a box of the Material dialog and presses OK: the dialog's own
@@ -95,7 +105,7 @@ TEST_F(ExportCommandTest, EachExportWritesItsFormat) {
         Export(c, target);
         EXPECT_EQ(Gui::Prompter().lastChoice.filter, c.filter);
         const std::string text = ReadText(target);
-        EXPECT_EQ(text.substr(0, text.find('\n')), c.firstLine);
+        EXPECT_EQ(text.substr(0, std::strlen(c.firstLine)), c.firstLine);
     }
 }
 
@@ -204,7 +214,7 @@ TEST_F(ExportCommandTest, CancelledSaveDialogWritesNothing) {
     for (const ExportCase& c : kExports) {
         Gui::Command(c.id);  // the script is empty: the user cancels
     }
-    EXPECT_EQ(Gui::Prompter().saveRequests, 4);
+    EXPECT_EQ(Gui::Prompter().saveRequests, static_cast<int>(std::size(kExports)));
 }
 
 TEST(DefaultExtensionTest, AddedOnlyToANameWithoutOne) {

@@ -31,7 +31,8 @@ TEST_F(OpenCommandTest, OpenLoadsTheScanAndShowsItsPathAndSummary) {
     const wxString path = Gui::Fixture("gui-square.pts");
     Gui::Open(path);
     EXPECT_EQ(Gui::Prompter().openRequests, 1);
-    EXPECT_EQ(Gui::Prompter().lastChoice.filter, "Point Files (*.pts)|*.pts|All Files (*.*)|*.*");
+    EXPECT_EQ(Gui::Prompter().lastChoice.filter,
+              "Point Files (*.pts)|*.pts|PLY Files (*.ply)|*.ply|All Files (*.*)|*.*");
 
     const CTorneskDoc& doc = Gui::Doc();
     ASSERT_NE(doc.m_pCloud, nullptr);
@@ -39,6 +40,9 @@ TEST_F(OpenCommandTest, OpenLoadsTheScanAndShowsItsPathAndSummary) {
     ASSERT_NE(doc.m_pMesh, nullptr);
     EXPECT_EQ(Gui::Frame().GetTitle(), path + " - Tornesk");
     EXPECT_EQ(StatusText(), "4 points, 4 edges, 2 triangles, no image, 0 lines skipped");
+    // The summary no longer applies once the document is emptied.
+    Gui::Command(wxID_NEW);
+    EXPECT_EQ(StatusText(), "Ready");
 }
 
 TEST_F(OpenCommandTest, CancelledDialogKeepsEverything) {
@@ -137,6 +141,24 @@ TEST_F(OpenCommandTest, CommandLineScanIsTitledAndListedByItsWholePath) {
     wxFileHistory* history = Gui::App().GetDocManager()->GetFileHistory();
     ASSERT_EQ(history->GetCount(), 1u);
     EXPECT_EQ(history->GetHistoryFile(0), whole);
+}
+
+// Two files, as a desktop passes them (%F): the second is loaded beside the
+// first, as Open Second Point Cloud would.
+TEST_F(OpenCommandTest, SecondCommandLineFileIsLoadedBesideTheFirst) {
+    wxCmdLineParser parser;
+    Gui::App().OnInitCmdLine(parser);
+    parser.SetCmdLine(Gui::Fixture("gui-square.pts") + " " +
+                      Gui::Fixture("alignment-scan-off-origin.pts"));
+    ASSERT_EQ(parser.Parse(false), 0);
+    Gui::App().OnCmdLineParsed(parser);
+    Gui::App().OpenCommandLineScan();
+
+    const CTorneskDoc& doc = Gui::Doc();
+    ASSERT_NE(doc.m_pCloud, nullptr);
+    EXPECT_EQ(doc.m_pCloud->GetCount(), 4);
+    EXPECT_TRUE(doc.m_bSecondCloud);
+    EXPECT_EQ(Gui::Frame().GetTitle(), Gui::Fixture("gui-square.pts") + " - Tornesk");
 }
 
 TEST_F(OpenCommandTest, RecentListHoldsFourEntriesNewestFirst) {

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
 #include <wx/app.h>
 #include <wx/dnd.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
+#include <iterator>
 
 #include "app/AboutDlg.h"
 #include "app/MainFrame.h"
@@ -86,6 +88,7 @@ TEST_F(ShellTest, MenuItemsCarryTheirTextsAndPrompts) {
         {ID_EXPORT_RHINO_POINTS, "Points",
          "Export data to points that can be loaded into Rhinoceros software"},
         {ID_EXPORT_VRML, "VRML 2.0", "Export all data to VRML 2.0"},
+        {ID_EXPORT_OBJ, "Wavefront OBJ", "Export the scan as Wavefront OBJ with its texture"},
         {wxID_PREVIEW, "Print Pre&view", "Display full pages"},
         {wxID_FILE1, "Recent File", "Open this document"},
         {ID_APP_EXIT, "E&xit", "Quit the application; prompts to save documents"},
@@ -97,6 +100,12 @@ TEST_F(ShellTest, MenuItemsCarryTheirTextsAndPrompts) {
         {ID_VIEW_TEXTURE_MAP, "Texture Map", "View Texture Map associated with model"},
         {wxID_ABOUT, "&About Tornesk...",
          "Display program information, version number and copyright"},
+        // The viewer's own additions.
+        {ID_FILE_SAVE_PICTURE, "Save P&icture...", "Save the view as a PNG picture"},
+        {ID_EDIT_REDO, "&Redo\tCtrl+Y", "Redo the previously undone action"},
+        {ID_VIEW_FIT, "&Fit", "Frame the whole scan, whatever its size (key F)"},
+        {ID_VIEW_CAMERA_PICTURE, "Camera &Picture",
+         "Show the camera picture; a click on it picks the point seen there"},
     };
     wxMenuBar* bar = Gui::Frame().GetMenuBar();
     ASSERT_EQ(bar->GetMenuCount(), 4u);
@@ -123,17 +132,20 @@ TEST_F(ShellTest, RecentFilesStandBetweenPrintSetupAndExit) {
     EXPECT_EQ(exit, recent + 2);
 }
 
-TEST_F(ShellTest, ToolbarHasSevenItemsWithTooltipsAndPrompts) {
+// The seven items of old, then Fit after a separator of its own.
+TEST_F(ShellTest, ToolbarHasSevenItemsAndFitWithTooltipsAndPrompts) {
     wxToolBar* bar = Gui::Frame().m_wndToolBar;
-    ASSERT_EQ(bar->GetToolsCount(), 7u);
     const int order[] = {wxID_NEW,
                          wxID_SAVE,
                          wxID_SEPARATOR,
                          wxID_OPEN,
                          ID_FILE_OPEN_SECOND,
                          wxID_SEPARATOR,
-                         ID_VIEW_TRANSFORMATION};
-    for (size_t i = 0; i < 7; ++i) {
+                         ID_VIEW_TRANSFORMATION,
+                         wxID_SEPARATOR,
+                         ID_VIEW_FIT};
+    ASSERT_EQ(bar->GetToolsCount(), std::size(order));
+    for (size_t i = 0; i < std::size(order); ++i) {
         const wxToolBarToolBase* tool = bar->GetToolByPos(static_cast<int>(i));
         EXPECT_EQ(tool->IsSeparator(), order[i] == wxID_SEPARATOR) << i;
         if (!tool->IsSeparator()) {
@@ -146,6 +158,7 @@ TEST_F(ShellTest, ToolbarHasSevenItemsWithTooltipsAndPrompts) {
               "View the transformation between the first and second pointclouds");
     EXPECT_EQ(bar->GetToolShortHelp(ID_VIEW_TRANSFORMATION),
               "View the transformation between the first and second pointclouds");
+    EXPECT_EQ(bar->GetToolShortHelp(ID_VIEW_FIT), "Fit");
 }
 
 TEST_F(ShellTest, ViewCommandsHideAndShowTheBarsWithTheirTicks) {
@@ -235,6 +248,8 @@ TEST(ScanDropTargetTest, FirstPointFileInAnyCaseIsChosen) {
         {{"a.txt", "b.pts", "c.pts"}, "b.pts"},
         {{"SCAN.PTS"}, "SCAN.PTS"},
         {{"scan.pts.bak", "image.ppm"}, ""},
+        {{"image.png", "mesh.PLY", "b.pts"}, "mesh.PLY"},
+        {{"scan.ply.bak"}, ""},
         {{}, ""},
     };
     for (const Case& c : cases) {

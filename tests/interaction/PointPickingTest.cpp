@@ -65,19 +65,16 @@ TEST(PointPicking, TheCameraPixelNearestAClickOnThePicture) {
 
 TEST(PickedPointText, SaysIndexFileCoordinatesColourAndCameraPixel) {
     PointCloud cloud;
-    cloud.AddPoint(new Vector3(0.5, -0.25, 1.0));
+    cloud.AddPoint(new Vector3(0.5, -0.25, 1.0000004));
     cloud.AddPoint(new ColorPoint(0.0, 0.0, 0.0, 51.0 / 255.0), true);
     cloud.AddPoint(new ColorPoint(0.0, 0.0, 0.0, 10.0 / 255.0, 20.0 / 255.0, 1.0));
-    cloud.AddPoint(new ImagePoint(0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 480.0, 12.0));
+    cloud.AddPoint(new ImagePoint(0.0, -0.0000001, 0.0, 0.0, 0.0, 0.0, 480.0, 12.0));
     const Vector3 centroid(1000.0, 2000.0, -3000.0);
-    EXPECT_EQ(DescribePickedPoint(cloud, 0, centroid),
-              "Point 0: x 1000.500000 y 1999.750000 z -2999.000000");
-    EXPECT_EQ(DescribePickedPoint(cloud, 1, Vector3()),
-              "Point 1: x 0.000000 y 0.000000 z 0.000000  grey 51");
-    EXPECT_EQ(DescribePickedPoint(cloud, 2, Vector3()),
-              "Point 2: x 0.000000 y 0.000000 z 0.000000  colour 10 20 255");
+    EXPECT_EQ(DescribePickedPoint(cloud, 0, centroid), "Point 0: x 1000.5 y 1999.75 z -2999");
+    EXPECT_EQ(DescribePickedPoint(cloud, 1, Vector3()), "Point 1: x 0 y 0 z 0  grey 51");
+    EXPECT_EQ(DescribePickedPoint(cloud, 2, Vector3()), "Point 2: x 0 y 0 z 0  colour 10 20 255");
     EXPECT_EQ(DescribePickedPoint(cloud, 3, Vector3()),
-              "Point 3: x 0.000000 y 0.000000 z 0.000000  colour 0 0 0  camera row 480 column 12");
+              "Point 3: x 0 y 0 z 0  colour 0 0 0  camera row 480 column 12");
     EXPECT_EQ(DescribePickedPoint(cloud, 4, Vector3()), "");
     EXPECT_EQ(DescribePickedPoint(cloud, -1, Vector3()), "");
 }

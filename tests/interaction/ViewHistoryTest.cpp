@@ -1,7 +1,10 @@
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "interaction/ViewHistory.h"
 #include "interaction/ViewSnapshot.h"
+#include "render/SceneGeometry.h"
 
 namespace {
 
@@ -32,8 +35,11 @@ TEST(ViewHistory, UndoAndRedoWalkTheStepsBothWays) {
     EXPECT_EQ(history.Undo(At(100)).m_globalRotation.y, 170.0);
 }
 
-TEST(ViewHistory, KeyPressesInARowAreOneStep) {
+TEST(ViewHistory, KeyPressesInARowAreOneStepAndSoAreWheelNotches) {
     ViewHistory history;
+    history.Record(At(170), At(171), ViewHistory::Step::WheelNotch);
+    history.Record(At(171), At(172), ViewHistory::Step::WheelNotch);
+    history.Record(At(172), At(180), ViewHistory::Step::KeyPress);
     history.Record(At(180), At(179), ViewHistory::Step::KeyPress);
     history.Record(At(179), At(178), ViewHistory::Step::KeyPress);
     history.Record(At(178), At(177), ViewHistory::Step::KeyPress);
@@ -42,7 +48,7 @@ TEST(ViewHistory, KeyPressesInARowAreOneStep) {
     history.EndKeyRun();
     history.Record(At(149), At(148), ViewHistory::Step::KeyPress);
     ViewState now = At(148);
-    for (const double expected : {149.0, 150.0, 177.0, 180.0}) {
+    for (const double expected : {149.0, 150.0, 177.0, 172.0, 170.0}) {
         ASSERT_TRUE(history.CanUndo());
         now = history.Undo(now);
         EXPECT_EQ(now.m_globalRotation.y, expected);
@@ -84,6 +90,8 @@ TEST(ViewSnapshot, AToggleAndTheResetItCausedAreRestoredTogether) {
     ViewState toggled = At(180);
     toggled.m_bLight0 = true;
     toggled.m_textureName = 7;
+    const auto compiled = std::make_shared<SceneGeometry>();
+    toggled.m_pSceneGeometry = compiled;
     toggled.m_bPickMarked = true;
     EXPECT_TRUE(NeedsRebuild(toggled, aligned));
     RestoreView(toggled, aligned);
@@ -92,6 +100,7 @@ TEST(ViewSnapshot, AToggleAndTheResetItCausedAreRestoredTogether) {
     EXPECT_EQ(toggled.m_relTranslation.x, 0.5);
     // What belongs to the GL context and the picked point stay.
     EXPECT_EQ(toggled.m_textureName, 7u);
+    EXPECT_EQ(toggled.m_pSceneGeometry, compiled);
     EXPECT_TRUE(toggled.m_bPickMarked);
     EXPECT_FALSE(NeedsRebuild(At(1), At(2)));
 }

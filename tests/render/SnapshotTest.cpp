@@ -2,12 +2,17 @@
 // is the viewer's frame, and a PNG that cannot be written is an error.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "RenderTestSupport.h"
 #include "cli/Commands.h"
+#include "render/offscreen/OffscreenContext.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -119,6 +124,35 @@ TEST_F(SnapshotTest, UnwritablePngIsAnErrorWithTheReason) {
     EXPECT_NE(message.find(commandLine.snapshotPath), std::string::npos) << message;
     EXPECT_NE(message.find("No such file or directory"), std::string::npos) << message;
     EXPECT_FALSE(std::filesystem::exists(commandLine.snapshotPath));
+}
+
+TEST(SnapshotMemoryTest, APictureTooLargeForTheMemoryIsSaidToBeSo) {
+    if (!AddressSpaceCanBeLimited()) {
+        GTEST_SKIP() << "the sanitizers reserve too much address space for a limit";
+    }
+    // In a child: with 64 MB of room, a 16384 x 16384 picture (2 GB of colour
+    // and depth) cannot be had, though the GL itself works.
+    const pid_t child = fork();
+    if (child == 0) {
+        std::string error;
+        if (OffscreenContext::Create(8, 8, error) == nullptr) {
+            _exit(77);
+        }
+        struct rlimit limit {};
+        limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(AddressSpaceBytes() + (64 << 20));
+        setrlimit(RLIMIT_AS, &limit);
+        bool outOfMemory = false;
+        const bool refused = OffscreenContext::Create(16384, 16384, error, &outOfMemory) == nullptr;
+        const std::string start = "not enough memory for a picture of 16384x16384 pixels";
+        _exit(refused && outOfMemory && error.compare(0, start.size(), start) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child died by signal " << WTERMSIG(status);
+    if (WEXITSTATUS(status) == 77) {
+        GTEST_SKIP() << "no usable OpenGL here";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -1,0 +1,535 @@
+#include "document/formats/PlyReader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cstring>
+#include <limits>
+
+#include "document/formats/PlyHeader.h"
+
+namespace {
+
+// Reads values one after another from the body of a PLY file, as doubles
+// whatever their type. Every read checks the bytes that are left; the first
+// failure sticks, so a caller may read a whole record and check once.
+class PlyBodyReader {
+  public:
+    PlyBodyReader(std::string_view body, PlyFormat format) : body(body), format(format) {}
+
+    double Value(PlyType type) {
+        if (failed) {
+            return 0.0;
+        }
+        return format == PlyFormat::Ascii ? AsciiValue() : BinaryValue(type);
+    }
+
+    // The next size bytes of a binary body, or null (and failed) when the body
+    // has fewer.
+    const unsigned char* Take(std::size_t size) {
+        if (failed || body.size() - position < size) {
+            failed = true;
+            return nullptr;
+        }
+        const auto* bytes = reinterpret_cast<const unsigned char*>(body.data() + position);
+        position += size;
+        return bytes;
+    }
+
+    bool IsBinary() const { return format != PlyFormat::Ascii; }
+    // Whether binary values must have their bytes reversed on this machine.
+    bool Swaps() const {
+        return (format == PlyFormat::BinaryBigEndian) ==
+               (std::endian::native == std::endian::little);
+    }
+    bool Failed() const { return failed; }
+    std::size_t Remaining() const { return body.size() - position; }
+
+    // One binary value at bytes, as a double.
+    static double Decode(PlyType type, const unsigned char* bytes, bool swap) {
+        unsigned char value[8];
+        const std::size_t size = PlyTypeSize(type);
+        std::memcpy(value, bytes, size);
+        if (swap) {
+            for (std::size_t i = 0; i < size / 2; ++i) {
+                std::swap(value[i], value[size - 1 - i]);
+            }
+        }
+        return Decode(type, value);
+    }
+
+  private:
+    double AsciiValue() {
+        while (position < body.size() && IsSpace(body[position])) {
+            ++position;
+        }
+        double value = 0.0;
+        const char* first = body.data() + position;
+        const char* last = body.data() + body.size();
+        const auto [end, status] = std::from_chars(first, last, value);
+        if (status != std::errc() || (end != last && !IsSpace(*end))) {
+            failed = true;
+            return 0.0;
+        }
+        position = static_cast<std::size_t>(end - body.data());
+        return value;
+    }
+
+    double BinaryValue(PlyType type) {
+        const unsigned char* bytes = Take(PlyTypeSize(type));
+        return bytes != nullptr ? Decode(type, bytes, Swaps()) : 0.0;
+    }
+
+    static double Decode(PlyType type, const unsigned char* bytes) {
+        switch (type) {
+            case PlyType::Int8:
+                return As<std::int8_t>(bytes);
+            case PlyType::UInt8:
+                return As<std::uint8_t>(bytes);
+            case PlyType::Int16:
+                return As<std::int16_t>(bytes);
+            case PlyType::UInt16:
+                return As<std::uint16_t>(bytes);
+            case PlyType::Int32:
+                return As<std::int32_t>(bytes);
+            case PlyType::UInt32:
+                return As<std::uint32_t>(bytes);
+            case PlyType::Float32:
+                return As<float>(bytes);
+            case PlyType::Float64:
+                return As<double>(bytes);
+        }
+        return 0.0;
+    }
+
+    template <typename Value>
+    static double As(const unsigned char* bytes) {
+        Value value;
+        std::memcpy(&value, bytes, sizeof value);
+        return static_cast<double>(value);
+    }
+
+    static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+    std::string_view body;
+    PlyFormat format;
+    std::size_t position = 0;
+    bool failed = false;
+};
+
+// Where a vertex record's values go, by property index: -1 passes it over.
+struct VertexLayout {
+    int position[3] = {-1, -1, -1};
+    int color[3] = {-1, -1, -1};
+    int normal[3] = {-1, -1, -1};
+    double colorScale = 1.0;
+};
+
+int FindEither(const PlyElement& element, std::string_view name, std::string_view otherName) {
+    const int index = element.Find(name);
+    return index >= 0 ? index : element.Find(otherName);
+}
+
+bool AllFound(const int (&indices)[3]) {
+    return indices[0] >= 0 && indices[1] >= 0 && indices[2] >= 0;
+}
+
+bool IsScalar(const PlyElement& element, const int (&indices)[3]) {
+    for (int index : indices) {
+        if (element.properties[std::size_t(index)].isList) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool LayOutVertices(const PlyElement& element, VertexLayout& layout, std::string& error) {
+    const char* axes[3] = {"x", "y", "z"};
+    const char* normals[3] = {"nx", "ny", "nz"};
+    const char* colors[3] = {"red", "green", "blue"};
+    const char* diffuse[3] = {"diffuse_red", "diffuse_green", "diffuse_blue"};
+    for (int k = 0; k < 3; ++k) {
+        layout.position[k] = element.Find(axes[k]);
+        layout.normal[k] = element.Find(normals[k]);
+        layout.color[k] = FindEither(element, colors[k], diffuse[k]);
+    }
+    if (!AllFound(layout.position) || !IsScalar(element, layout.position)) {
+        error = "the vertices have no x, y and z";
+        return false;
+    }
+    if (!AllFound(layout.normal) || !IsScalar(element, layout.normal)) {
+        layout.normal[0] = -1;
+    }
+    if (!AllFound(layout.color) || !IsScalar(element, layout.color)) {
+        layout.color[0] = -1;
+    } else {
+        const PlyType type = element.properties[std::size_t(layout.color[0])].type;
+        // The point file's scale: 255 becomes 1.0.
+        layout.colorScale =
+            type == PlyType::Float32 || type == PlyType::Float64 ? 1.0 : 0.00392156862745098;
+    }
+    return true;
+}
+
+// A whole number of items that the bytes left can hold: each item takes at
+// least one byte, so a larger count is a lie, found before anything is
+// reserved for it.
+bool IsListCount(double count, std::size_t remaining) {
+    return count >= 0.0 && count <= static_cast<double>(remaining) &&
+           count == static_cast<double>(static_cast<std::uint64_t>(count));
+}
+
+// Passes over a list's items (or reads them into items when it is given).
+bool ReadList(PlyBodyReader& reader, const PlyProperty& property, std::vector<double>* items) {
+    const double count = reader.Value(property.countType);
+    if (reader.Failed() || !IsListCount(count, reader.Remaining())) {
+        return false;
+    }
+    const std::size_t size = static_cast<std::size_t>(count);
+    if (items != nullptr) {
+        items->resize(size);
+    }
+    for (std::size_t i = 0; i < size; ++i) {
+        const double item = reader.Value(property.type);
+        if (items != nullptr) {
+            (*items)[i] = item;
+        }
+    }
+    return !reader.Failed();
+}
+
+class PlyParser {
+  public:
+    PlyParser(const PlyHeader& header, std::string_view bytes, PlyScan& scan, std::string& error)
+        : header(header),
+          reader(bytes.substr(header.bodyOffset), header.format),
+          scan(scan),
+          error(error) {}
+
+    bool Parse() {
+        if (header.Find("vertex") == nullptr) {
+            return Fail("the file has no vertex element");
+        }
+        for (const PlyElement& element : header.elements) {
+            if (!ParseElement(element)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+  private:
+    bool Fail(const char* reason) {
+        error = reason;
+        return false;
+    }
+
+    bool ParseElement(const PlyElement& element) {
+        if (element.name == "vertex") {
+            return ParseVertices(element);
+        }
+        if (element.name == "face") {
+            return ParseFaces(element);
+        }
+        if (element.name == "edge") {
+            return ParseEdges(element);
+        }
+        return SkipRecords(element);
+    }
+
+    bool ParseVertices(const PlyElement& element) {
+        if (sawVertices) {
+            return Fail("the file has two vertex elements");
+        }
+        sawVertices = true;
+        if (element.count > std::uint64_t(INT_MAX)) {
+            return Fail("the file has more vertices than a scan can hold");
+        }
+        VertexLayout layout;
+        if (!LayOutVertices(element, layout, error)) {
+            return false;
+        }
+        const std::size_t count = static_cast<std::size_t>(element.count);
+        scan.hasColors = layout.color[0] >= 0;
+        scan.hasNormals = layout.normal[0] >= 0;
+        scan.positions.resize(count * 3);
+        scan.colors.resize(scan.hasColors ? count * 3 : 0);
+        scan.normals.resize(scan.hasNormals ? count * 3 : 0);
+        if (reader.IsBinary() && !HasList(element)) {
+            return ParseFixedVertices(element, layout, count);
+        }
+        std::vector<double> values(element.properties.size());
+        for (std::size_t v = 0; v < count; ++v) {
+            if (!ReadRecord(element, values)) {
+                return Fail("the vertices end early or hold something that is not a number");
+            }
+            for (int k = 0; k < 3; ++k) {
+                scan.positions[v * 3 + k] = values[std::size_t(layout.position[k])];
+                if (scan.hasColors) {
+                    scan.colors[v * 3 + k] =
+                        values[std::size_t(layout.color[k])] * layout.colorScale;
+                }
+                if (scan.hasNormals) {
+                    scan.normals[v * 3 + k] = values[std::size_t(layout.normal[k])];
+                }
+            }
+        }
+        return true;
+    }
+
+    // Binary records of one fixed size: the whole block is checked once, and
+    // each wanted value is decoded where it stands.
+    bool ParseFixedVertices(const PlyElement& element, const VertexLayout& layout,
+                            std::size_t count) {
+        std::vector<std::size_t> offsets;
+        std::size_t record = 0;
+        for (const PlyProperty& property : element.properties) {
+            offsets.push_back(record);
+            record += PlyTypeSize(property.type);
+        }
+        const unsigned char* block = reader.Take(count * record);
+        if (block == nullptr) {
+            return Fail("the vertices end early");
+        }
+        const bool swap = reader.Swaps();
+        const auto value = [&](const unsigned char* at, int property) {
+            const std::size_t p = std::size_t(property);
+            return PlyBodyReader::Decode(element.properties[p].type, at + offsets[p], swap);
+        };
+        for (std::size_t v = 0; v < count; ++v) {
+            const unsigned char* at = block + v * record;
+            for (int k = 0; k < 3; ++k) {
+                scan.positions[v * 3 + k] = value(at, layout.position[k]);
+                if (scan.hasColors) {
+                    scan.colors[v * 3 + k] = value(at, layout.color[k]) * layout.colorScale;
+                }
+                if (scan.hasNormals) {
+                    scan.normals[v * 3 + k] = value(at, layout.normal[k]);
+                }
+            }
+        }
+        return true;
+    }
+
+    static bool HasList(const PlyElement& element) {
+        for (const PlyProperty& property : element.properties) {
+            if (property.isList) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool ParseFaces(const PlyElement& element) {
+        int corners = FindEither(element, "vertex_indices", "vertex_index");
+        if (corners < 0 || !element.properties[std::size_t(corners)].isList) {
+            return SkipRecords(element);
+        }
+        const PlyProperty& list = element.properties[std::size_t(corners)];
+        // A triangle record takes at least its count and three indices, so
+        // this reserves no more than the body could hold.
+        const std::size_t smallest = PlyTypeSize(list.countType) + 3 * PlyTypeSize(list.type);
+        scan.triangles.reserve(
+            3 * std::min<std::uint64_t>(element.count, reader.Remaining() / smallest));
+        std::vector<std::int32_t> indices;
+        for (std::uint64_t f = 0; f < element.count; ++f) {
+            for (std::size_t p = 0; p < element.properties.size(); ++p) {
+                const PlyProperty& property = element.properties[p];
+                if (int(p) == corners) {
+                    if (!ReadIndexList(property, indices)) {
+                        return Fail("the faces end early or hold a bad list");
+                    }
+                    AddFan(indices);
+                } else if (!SkipValue(property)) {
+                    return Fail("the faces end early");
+                }
+            }
+        }
+        return true;
+    }
+
+    // A polygon of n corners as n - 2 triangles sharing its first corner; fewer
+    // than three corners make none.
+    void AddFan(const std::vector<std::int32_t>& corners) {
+        for (std::size_t i = 2; i < corners.size(); ++i) {
+            scan.triangles.push_back(corners[0]);
+            scan.triangles.push_back(corners[i - 1]);
+            scan.triangles.push_back(corners[i]);
+        }
+    }
+
+    // A list of vertex indices; binary items are decoded from one checked block.
+    bool ReadIndexList(const PlyProperty& property, std::vector<std::int32_t>& indices) {
+        const double count = reader.Value(property.countType);
+        if (reader.Failed() || !IsListCount(count, reader.Remaining())) {
+            return false;
+        }
+        const std::size_t size = static_cast<std::size_t>(count);
+        indices.resize(size);
+        if (reader.IsBinary()) {
+            const std::size_t itemSize = PlyTypeSize(property.type);
+            const unsigned char* items = reader.Take(size * itemSize);
+            if (items == nullptr) {
+                return false;
+            }
+            const bool swap = reader.Swaps();
+            if (property.type == PlyType::Int32 || property.type == PlyType::UInt32) {
+                // The common case, without the detour through double: a value
+                // past int's range (or a negative int) is no index.
+                for (std::size_t i = 0; i < size; ++i) {
+                    std::uint32_t raw;
+                    std::memcpy(&raw, items + i * 4, 4);
+                    raw = swap ? __builtin_bswap32(raw) : raw;
+                    indices[i] = raw > std::uint32_t(INT_MAX) ? -1 : static_cast<std::int32_t>(raw);
+                }
+                return true;
+            }
+            for (std::size_t i = 0; i < size; ++i) {
+                indices[i] =
+                    AsIndex(PlyBodyReader::Decode(property.type, items + i * itemSize, swap));
+            }
+            return true;
+        }
+        for (std::size_t i = 0; i < size; ++i) {
+            indices[i] = AsIndex(reader.Value(property.type));
+        }
+        return !reader.Failed();
+    }
+
+    bool ParseEdges(const PlyElement& element) {
+        const int first = element.Find("vertex1");
+        const int second = element.Find("vertex2");
+        if (first < 0 || second < 0 || element.properties[std::size_t(first)].isList ||
+            element.properties[std::size_t(second)].isList) {
+            return SkipRecords(element);
+        }
+        std::vector<double> values(element.properties.size());
+        for (std::uint64_t e = 0; e < element.count; ++e) {
+            if (!ReadRecord(element, values)) {
+                return Fail("the edges end early");
+            }
+            scan.edges.push_back(AsIndex(values[std::size_t(first)]));
+            scan.edges.push_back(AsIndex(values[std::size_t(second)]));
+        }
+        return true;
+    }
+
+    // The record's scalar values by property index; lists are passed over.
+    bool ReadRecord(const PlyElement& element, std::vector<double>& values) {
+        for (std::size_t p = 0; p < element.properties.size(); ++p) {
+            const PlyProperty& property = element.properties[p];
+            if (property.isList) {
+                if (!ReadList(reader, property, nullptr)) {
+                    return false;
+                }
+            } else {
+                values[p] = reader.Value(property.type);
+            }
+        }
+        return !reader.Failed();
+    }
+
+    bool SkipValue(const PlyProperty& property) {
+        if (property.isList) {
+            return ReadList(reader, property, nullptr);
+        }
+        reader.Value(property.type);
+        return !reader.Failed();
+    }
+
+    bool SkipRecords(const PlyElement& element) {
+        for (std::uint64_t r = 0; r < element.count; ++r) {
+            for (const PlyProperty& property : element.properties) {
+                if (!SkipValue(property)) {
+                    return Fail("an element ends early");
+                }
+            }
+        }
+        return true;
+    }
+
+    // An index that is not a whole number in int's range becomes -1, which
+    // the mesh refuses like any other index out of range.
+    static std::int32_t AsIndex(double value) {
+        if (!(value >= 0.0) || value > double(INT_MAX) ||
+            value != static_cast<double>(int(value))) {
+            return -1;
+        }
+        return static_cast<std::int32_t>(value);
+    }
+
+    const PlyHeader& header;
+    PlyBodyReader reader;
+    PlyScan& scan;
+    std::string& error;
+    bool sawVertices = false;
+};
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+        bytes.reserve(static_cast<std::size_t>(status.st_size));
+    }
+    int readError = 0;
+    char block[1 << 16];
+    while (true) {
+        const ssize_t got = ::read(fd, block, sizeof block);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            readError = got == 0 ? 0 : errno;
+            break;
+        }
+        bytes.append(block, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    // The caller reports why the read failed, not how the close went.
+    errno = readError;
+    return readError == 0;
+}
+
+}  // namespace
+
+PlyReadResult ParsePly(std::string_view bytes, PlyScan& scan, std::string& error) {
+    scan = PlyScan();
+    PlyHeader header;
+    if (!ParsePlyHeader(bytes, header, error)) {
+        return PlyReadResult::Malformed;
+    }
+    PlyParser parser(header, bytes, scan, error);
+    if (!parser.Parse()) {
+        scan = PlyScan();
+        return PlyReadResult::Malformed;
+    }
+    return PlyReadResult::Read;
+}
+
+PlyReadResult ReadPlyFile(const std::string& path, PlyScan& scan, std::string& error) {
+    scan = PlyScan();
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) {
+        error = std::strerror(errno);
+        return PlyReadResult::CouldNotOpen;
+    }
+    return ParsePly(bytes, scan, error);
+}
+
+bool HasPlyExtension(std::string_view path) {
+    if (path.size() < 4) {
+        return false;
+    }
+    const std::string_view ext = path.substr(path.size() - 4);
+    return ext[0] == '.' && (ext[1] == 'p' || ext[1] == 'P') && (ext[2] == 'l' || ext[2] == 'L') &&
+           (ext[3] == 'y' || ext[3] == 'Y');
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What a PLY file holds that a scan can use, in file order: a vertex element
+// with x y z (any numeric type), its colour where present (red green blue,
+// or diffuse_red diffuse_green diffuse_blue: integer types as 0 to 255, float
+// types as 0 to 1), its normals where present (nx ny nz); faces as triangles,
+// each polygon fanned from its first corner; and the edges (vertex1 vertex2).
+// Other elements and properties are passed over. Indices are as the file gives
+// them: the mesh refuses those out of range, as it does a .trg line's.
+struct PlyScan {
+    std::vector<double> positions;  // x, y, z per vertex
+    bool hasColors = false;
+    std::vector<double> colors;  // red, green, blue per vertex, 0 to 1 for 0 to 255
+    bool hasNormals = false;
+    std::vector<double> normals;  // x, y, z per vertex
+    std::vector<std::int32_t> triangles;
+    std::vector<std::int32_t> edges;
+
+    int VertexCount() const { return static_cast<int>(positions.size() / 3); }
+};
+
+enum class PlyReadResult {
+    Read,
+    CouldNotOpen,  // the file cannot be opened or read
+    Malformed,     // not a PLY file we can read; error tells why
+};
+
+// Parses a whole file held in memory. Nothing is allocated for a count before
+// the header's claims are checked against the bytes there are.
+PlyReadResult ParsePly(std::string_view bytes, PlyScan& scan, std::string& error);
+
+// Reads the file and parses it.
+PlyReadResult ReadPlyFile(const std::string& path, PlyScan& scan, std::string& error);
+
+// Whether a path names a PLY file by its extension (".ply", any case).
+bool HasPlyExtension(std::string_view path);
