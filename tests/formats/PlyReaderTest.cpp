@@ -114,6 +114,23 @@ TEST(PlyReader, BinaryInBothByteOrders) {
     }
 }
 
+// Binary faces that are not all triangles: fanned, in file order, whatever
+// the size of each.
+TEST(PlyReader, BinaryPolygonsAreFanned) {
+    Bytes bytes(
+        "ply\nformat binary_little_endian 1.0\nelement vertex 4\n"
+        "property float x\nproperty float y\nproperty float z\n"
+        "element face 3\nproperty list uchar int vertex_indices\nend_header\n");
+    for (int v = 0; v < 4; ++v) {
+        bytes.Put(float(v)).Put(0.0f).Put(0.0f);
+    }
+    bytes.Put<std::uint8_t>(3).Put(0).Put(1).Put(2);
+    bytes.Put<std::uint8_t>(4).Put(0).Put(1).Put(2).Put(3);
+    bytes.Put<std::uint8_t>(3).Put(3).Put(-7).Put(1);
+    const PlyScan scan = ParseOrFail(bytes.Text());
+    EXPECT_EQ(scan.triangles, (std::vector<std::int32_t>{0, 1, 2, 0, 1, 2, 0, 2, 3, 3, -1, 1}));
+}
+
 TEST(PlyReader, FloatColoursAreTakenAsIntensities) {
     const PlyScan scan = ParseOrFail(
         "ply\nformat ascii 1.0\nelement vertex 1\n"
