@@ -1,7 +1,9 @@
 #include "document/formats/PlyReader.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <new>
 
 #include "document/formats/PlyHeader.h"
 #include "geometry/ParallelWork.h"
@@ -262,11 +265,13 @@ bool ReadList(PlyBodyReader& reader, const PlyProperty& property, std::vector<do
 
 class PlyParser {
   public:
-    PlyParser(const PlyHeader& header, std::string_view bytes, PlyScan& scan, std::string& error)
+    PlyParser(const PlyHeader& header, std::string_view bytes, PlyScan& scan, std::string& error,
+              bool keepNormals)
         : header(header),
           reader(bytes.substr(header.bodyOffset), header.format),
           scan(scan),
-          error(error) {}
+          error(error),
+          keepNormals(keepNormals) {}
 
     bool Parse() {
         if (header.Find("vertex") == nullptr) {
@@ -313,7 +318,7 @@ class PlyParser {
         }
         const std::size_t count = static_cast<std::size_t>(element.count);
         scan.hasColors = layout.color[0] >= 0;
-        scan.hasNormals = layout.normal[0] >= 0;
+        scan.hasNormals = keepNormals && layout.normal[0] >= 0;
         scan.positions.resize(count * 3);
         scan.colors.resize(scan.hasColors ? count * 3 : 0);
         scan.normals.resize(scan.hasNormals ? count * 3 : 0);
@@ -615,6 +620,7 @@ class PlyParser {
     PlyBodyReader reader;
     PlyScan& scan;
     std::string& error;
+    bool keepNormals;
     bool sawVertices = false;
 };
 
@@ -636,12 +642,12 @@ class FileBytes {
         // One byte more than the size says, so that a file that grew is
         // noticed without a second buffer.
         Grow(expected + 1);
-        int readError = 0;
-        while (true) {
+        int readError = ReadInParallel(fd, expected);
+        while (readError == 0) {
             if (size == capacity) {
                 Grow(capacity + std::max<std::size_t>(capacity / 2, 1 << 16));
             }
-            const ssize_t got = ::read(fd, bytes.get() + size, capacity - size);
+            const ssize_t got = ::read(fd, bytes.data + size, capacity - size);
             if (got < 0 && errno == EINTR) {
                 continue;
             }
@@ -657,32 +663,100 @@ class FileBytes {
         return readError == 0;
     }
 
-    std::string_view View() const { return {bytes.get(), size}; }
+    std::string_view View() const { return {bytes.data, size}; }
 
   private:
+    // Pieces of a large regular file read on several threads at once (the
+    // copy from the page cache and the first touch of the buffer are most of
+    // a read's cost); the sequential loop after it reads whatever is left.
+    // An errno value, or 0.
+    int ReadInParallel(int fd, std::size_t expected) {
+        constexpr std::size_t kPiece = std::size_t{8} << 20;
+        if (expected < 2 * kPiece) {
+            return 0;
+        }
+        const std::size_t pieces = expected / kPiece;
+        std::vector<std::size_t> got(pieces, 0);
+        std::atomic<int> failure{0};
+        RunPieces(pieces, [&](std::size_t piece) {
+            const std::size_t start = piece * kPiece;
+            while (got[piece] < kPiece) {
+                const ssize_t n = ::pread(fd, bytes.data + start + got[piece], kPiece - got[piece],
+                                          static_cast<off_t>(start + got[piece]));
+                if (n < 0 && errno == EINTR) {
+                    continue;
+                }
+                if (n <= 0) {
+                    failure = n < 0 ? errno : 0;
+                    return;
+                }
+                got[piece] += static_cast<std::size_t>(n);
+            }
+        });
+        // Only the whole run of full pieces counts; a short one (the file
+        // shrank) ends it, and the sequential reading goes on from there.
+        std::size_t whole = 0;
+        while (whole < pieces && got[whole] == kPiece) {
+            ++whole;
+        }
+        size = whole * kPiece;
+        if (::lseek(fd, static_cast<off_t>(size), SEEK_SET) < 0) {
+            return errno;
+        }
+        return failure;
+    }
+
+    // A buffer of the file's size is first touched by the reading, page by
+    // page; asking for huge pages makes that a few hundred faults instead of
+    // some hundred thousand where the system allows it.
     void Grow(std::size_t newCapacity) {
-        std::unique_ptr<char[]> grown(new char[newCapacity]);
+        void* block = ::mmap(nullptr, newCapacity, PROT_READ | PROT_WRITE,
+                             MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (block == MAP_FAILED) {
+            throw std::bad_alloc();
+        }
+        ::madvise(block, newCapacity, MADV_HUGEPAGE);
+        Mapping grown(static_cast<char*>(block), newCapacity);
         if (size > 0) {
-            std::memcpy(grown.get(), bytes.get(), size);
+            std::memcpy(grown.data, bytes.data, size);
         }
         bytes = std::move(grown);
         capacity = newCapacity;
     }
 
-    std::unique_ptr<char[]> bytes;
+    struct Mapping {
+        Mapping() = default;
+        Mapping(char* data, std::size_t length) : data(data), length(length) {}
+        Mapping(Mapping&& other) noexcept { *this = std::move(other); }
+        Mapping& operator=(Mapping&& other) noexcept {
+            std::swap(data, other.data);
+            std::swap(length, other.length);
+            return *this;
+        }
+        ~Mapping() {
+            if (data != nullptr) {
+                ::munmap(data, length);
+            }
+        }
+        char* data = nullptr;
+        std::size_t length = 0;
+    };
+
+    Mapping bytes;
     std::size_t size = 0;
     std::size_t capacity = 0;
 };
 
 }  // namespace
 
-PlyReadResult ParsePly(std::string_view bytes, PlyScan& scan, std::string& error) {
+PlyReadResult ParsePly(std::string_view bytes, PlyScan& scan, std::string& error,
+                       bool keepNormals) {
     scan = PlyScan();
     PlyHeader header;
     if (!ParsePlyHeader(bytes, header, error)) {
         return PlyReadResult::Malformed;
     }
-    PlyParser parser(header, bytes, scan, error);
+    PlyParser parser(header, bytes, scan, error, keepNormals);
     if (!parser.Parse()) {
         scan = PlyScan();
         return PlyReadResult::Malformed;
@@ -690,14 +764,15 @@ PlyReadResult ParsePly(std::string_view bytes, PlyScan& scan, std::string& error
     return PlyReadResult::Read;
 }
 
-PlyReadResult ReadPlyFile(const std::string& path, PlyScan& scan, std::string& error) {
+PlyReadResult ReadPlyFile(const std::string& path, PlyScan& scan, std::string& error,
+                          bool keepNormals) {
     scan = PlyScan();
     FileBytes bytes;
     if (!bytes.Read(path)) {
         error = std::strerror(errno);
         return PlyReadResult::CouldNotOpen;
     }
-    return ParsePly(bytes.View(), scan, error);
+    return ParsePly(bytes.View(), scan, error, keepNormals);
 }
 
 bool HasPlyExtension(std::string_view path) {

@@ -19,7 +19,7 @@ constexpr std::size_t kPointsPerBatch = 1 << 16;
 PlyReadResult ReadPlyCloud(const std::string& path, PointCloud& cloud, PlyScan& scan,
                            std::string& error) {
     cloud.Clear();
-    const PlyReadResult result = ReadPlyFile(path, scan, error);
+    const PlyReadResult result = ReadPlyFile(path, scan, error, false);
     if (result != PlyReadResult::Read) {
         return result;
     }
