@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -62,15 +63,11 @@ bool AddPiecePoint(PointBatch& batch, std::string_view piece) {
 // per chunk in file order. False when the file is better read as a stream (not
 // a regular file, small, one thread) or a read error stopped a chunk.
 bool ReadInChunks(std::FILE* file, std::vector<PointBatch>& batches, long long& skipped) {
-    std::uint64_t size = 0;
-    if (!GetRegularFileSize(fileno(file), size)) {
+    const std::optional<ChunkedFile> planned = ChunkedFile::Plan(fileno(file));
+    if (!planned) {
         return false;
     }
-    const std::size_t chunkBytes = ChunkedFile::PlanChunkBytes(size);
-    if (chunkBytes == 0) {
-        return false;
-    }
-    const ChunkedFile chunks(fileno(file), size, chunkBytes);
+    const ChunkedFile& chunks = *planned;
     batches.resize(chunks.GetChunkCount());
     std::vector<long long> skippedIn(chunks.GetChunkCount(), 0);
     std::vector<unsigned char> failed(chunks.GetChunkCount(), 0);

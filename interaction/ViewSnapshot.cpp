@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
 namespace {
 
@@ -35,11 +36,13 @@ bool SameView(const ViewState& a, const ViewState& b) {
 
 void RestoreView(ViewState& view, const ViewState& saved) {
     const unsigned int textureName = view.m_textureName;
+    const std::shared_ptr<SceneGeometry> geometry = view.m_pSceneGeometry;
     const Vector3 centre = view.m_rotationCenter;
     const bool pickMarked = view.m_bPickMarked;
     const Vector3 pickMark = view.m_pickMark;
     view = saved;
     view.m_textureName = textureName;
+    view.m_pSceneGeometry = geometry;
     view.m_rotationCenter = centre;
     view.m_bPickMarked = pickMarked;
     view.m_pickMark = pickMark;

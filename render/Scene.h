@@ -10,34 +10,35 @@ class DocumentData;
 // canvas, or an offscreen context in tests and snapshots), and does nothing
 // useful without one. None of them makes a context current or releases it.
 
-// Display list numbers: list 1 holds the first cloud with its edges and
-// triangles, list 2 the second cloud.
-constexpr unsigned int kFirstCloudList = 1;
-constexpr unsigned int kSecondCloudList = 2;
+// The geometry is compiled into vertex arrays (SceneGeometry.h), held in
+// buffer objects where the context has them: the first cloud with its edges
+// and triangles, and the second cloud. A frame draws them as they are.
 
 // Resets the view's transforms, sets the GL state that lasts from frame to
 // frame, uploads the texture when it is shown, sets the lights, sets the
-// projection, compiles list 1 and (when a second cloud is shown) list 2, and
-// sets the rotation centre. The projection takes the aspect of the given
-// viewport size; when either is <= 0 the aspect of the current GL viewport is
-// used instead. The viewport itself is not changed. Only reads the document's
-// data (the clouds' centres are computed, not stored in the clouds).
+// projection, compiles the first cloud's parts and (when a second cloud is
+// shown) the second cloud's, and sets the rotation centre. The projection
+// takes the aspect of the given viewport size; when either is <= 0 the aspect
+// of the current GL viewport is used instead. The viewport itself is not
+// changed. Only reads the document's data (the clouds' centres are computed,
+// not stored in the clouds).
 void RebuildScene(ViewState& view, const DocumentData& data, int viewportWidth, int viewportHeight);
 
-// Clears the frame and calls the lists under the view's transforms: list 2
-// under the global transform when the document shows a second cloud, list 1
-// under the global and the relative transform, then the picked point's mark.
+// Clears the frame and draws the compiled geometry under the view's
+// transforms: the second cloud under the global transform when the document
+// shows it, the first cloud under the global and the relative transform, then
+// the picked point's mark.
 // Sets the projection for the current viewport's aspect and the view's frame
 // scale, and the view's point size. Before the first rebuild it draws only
 // the clear colour. Leaves GL_MODELVIEW with the identity. Changes no view
-// field; costs the same whatever the size of the scene.
+// field; does no work per point but GL's.
 void DrawScene(const ViewState& view, const DocumentData& data);
 
 // Projection (45 degrees, aspect cx / cy, near 0.01, far 100) and viewport for
 // a drawing area of cx by cy pixels. Makes no GL call when cx or cy <= 0.
 void ResizeViewport(int cx, int cy);
 
-// Deletes the two display lists and the texture object of the last rebuild
-// and sets m_textureName to 0. Call it with the context current, before that
+// Deletes the compiled geometry (its buffer objects) and the texture object
+// of the last rebuild and sets m_textureName to 0. Call it with the context current, before that
 // context is destroyed; safe to call when nothing was built.
 void ReleaseSceneObjects(ViewState& view);

@@ -2,7 +2,7 @@
 
 #include "document/DocumentData.h"
 #include "render/Scene.h"
-#include "render/SceneBuffers.h"
+#include "render/SceneGeometry.h"
 #include "render/SceneProjection.h"
 
 namespace {
@@ -42,6 +42,13 @@ void DrawPickMark(const ViewState& view) {
     glPopAttrib();
 }
 
+// The first cloud's points, edges and triangles, in that order.
+void DrawFirstCloud(const ViewState& view, const SceneGeometry& geometry) {
+    for (const ScenePart* part : {&geometry.points, &geometry.edges, &geometry.triangles}) {
+        DrawScenePart(*part, geometry.cloudVertices, view.m_drawColor);
+    }
+}
+
 }  // namespace
 
 void DrawScene(const ViewState& view, const DocumentData& data) {
@@ -53,15 +60,17 @@ void DrawScene(const ViewState& view, const DocumentData& data) {
     glLoadIdentity();
     glPushMatrix();
     ApplyTransform(view.m_globalTranslation, view.m_globalRotation, view.m_rotationCenter);
-    // An earlier rebuild may have compiled list 2; it is shown only while the
-    // document shows its second cloud.
-    if (data.m_bSecondCloud) {
-        glCallList(kSecondCloudList);
+    const SceneGeometry* geometry = view.m_pSceneGeometry.get();
+    // An earlier rebuild may have compiled the second cloud; it is shown only
+    // while the document shows it.
+    if (geometry != nullptr && data.m_bSecondCloud) {
+        DrawScenePart(geometry->secondCloud, geometry->cloudVertices, view.m_drawColor);
     }
     // The first cloud stands in the relative pose, inside the global one.
     ApplyTransform(view.m_relTranslation, view.m_relRotation, view.m_rotationCenter);
-    glCallList(kFirstCloudList);
-    DrawSceneBuffers(view.m_firstCloudBatches);
+    if (geometry != nullptr) {
+        DrawFirstCloud(view, *geometry);
+    }
     DrawPickMark(view);
     glFlush();
     // Leaves the identity on the model-view stack, as the next rebuild's

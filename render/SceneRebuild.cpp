@@ -1,12 +1,13 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <memory>
 
 #include "document/DocumentData.h"
 #include "render/CheckGLError.h"
 #include "render/Scene.h"
-#include "render/SceneBuffers.h"
 #include "render/SceneCompile.h"
+#include "render/SceneGeometry.h"
 #include "render/SceneLights.h"
 #include "render/SceneProjection.h"
 #include "render/SceneTexture.h"
@@ -41,35 +42,23 @@ void SetFrameState(const ViewState& view) {
     glEnable(GL_COLOR_MATERIAL);
 }
 
-// List 1 is compiled on every rebuild, also when it ends up empty, so that a
-// toggle switched off removes its part from the next frame. Where the context
-// has buffer objects the list stays empty and the first cloud goes into
-// buffers instead, which take a fraction of the time to fill. Gives the first
-// cloud's share of the centre, which only counts while its points are shown.
-Vector3 CompileFirstList(ViewState& view, const DocumentData& data) {
-    Vector3 centre;
+SceneGeometry& GeometryOf(ViewState& view) {
+    if (view.m_pSceneGeometry == nullptr) {
+        view.m_pSceneGeometry = std::make_shared<SceneGeometry>();
+    }
+    return *view.m_pSceneGeometry;
+}
+
+// The first cloud's parts are compiled on every rebuild, also when they end up
+// empty, so that a toggle switched off removes its part from the next frame.
+// Gives the first cloud's share of the centre, which only counts while its
+// points are shown.
+Vector3 CompileFirstParts(ViewState& view, const DocumentData& data) {
+    CompileFirstCloud(view, data, GeometryOf(view));
     if (view.m_bPoints && data.m_pCloud != nullptr) {
-        centre = CloudCentre(*data.m_pCloud);
+        return CloudCentre(*data.m_pCloud);
     }
-    if (SceneBuffersAvailable()) {
-        glNewList(kFirstCloudList, GL_COMPILE);
-        glEndList();
-        BuildSceneBuffers(view, data);
-        return centre;
-    }
-    ReleaseSceneBuffers(view.m_firstCloudBatches);
-    glNewList(kFirstCloudList, GL_COMPILE);
-    if (view.m_bPoints && data.m_pCloud != nullptr) {
-        CompilePoints(view, data);
-    }
-    if (view.m_bEdges) {
-        CompileEdges(view, data);
-    }
-    if (view.m_bTriangles) {
-        CompileTriangles(view, data);
-    }
-    glEndList();
-    return centre;
+    return Vector3();
 }
 
 }  // namespace
@@ -88,10 +77,10 @@ void RebuildScene(ViewState& view, const DocumentData& data, int viewportWidth,
     SetupLights(view);
     SetSceneProjection(SceneAspect(viewportWidth, viewportHeight), view.m_frameScale);
 
-    const Vector3 first = CompileFirstList(view, data);
+    const Vector3 first = CompileFirstParts(view, data);
     Vector3 centre = first;
     if (data.m_bSecondCloud && data.m_pSecondCloud != nullptr) {
-        CompileSecondCloud(view, data);
+        CompileSecondCloud(view, data, GeometryOf(view));
         const Vector3 second = CloudCentre(*data.m_pSecondCloud);
         centre = Vector3((first.x + second.x) * 0.5, (first.y + second.y) * 0.5,
                          (first.z + second.z) * 0.5);
@@ -100,8 +89,10 @@ void RebuildScene(ViewState& view, const DocumentData& data, int viewportWidth,
 }
 
 void ReleaseSceneObjects(ViewState& view) {
-    glDeleteLists(kFirstCloudList, 2);
-    ReleaseSceneBuffers(view.m_firstCloudBatches);
+    if (view.m_pSceneGeometry != nullptr) {
+        view.m_pSceneGeometry->Release();
+        view.m_pSceneGeometry.reset();
+    }
     if (view.m_textureName != 0) {
         const GLuint name = view.m_textureName;
         glDeleteTextures(1, &name);

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <memory>
+
 #include "geometry/Vector3.h"
 #include "render/DisplayFlags.h"
-#include "render/SceneBatch.h"
+
+struct SceneGeometry;
 
 // The view record: two transforms, the display flags (DisplayFlags, with the
 // table that names them), the colours, the centre about which both rotations
-// turn and the texture object of the last rebuild.
+// turn and the texture object and geometry of the last rebuild.
 // Plain data, no GL and no wx, so that the viewer's view, the batch snapshot
 // and the tests share it. Angles are degrees about x, then y, then z.
 struct ViewState : DisplayFlags {
@@ -20,9 +23,10 @@ struct ViewState : DisplayFlags {
     // The texture object made by the last rebuild with the texture shown;
     // 0 when there is none (an unsigned int so that this header needs no GL).
     unsigned int m_textureName = 0;
-    // The first cloud's vertex buffers made by the last rebuild, where the
-    // context has buffer objects.
-    SceneBatches m_firstCloudBatches;
+    // The vertex arrays the last rebuild compiled (render/SceneGeometry.h),
+    // made by the first rebuild and filled again by every later one; copies
+    // of the record share it, as they share the texture object.
+    std::shared_ptr<SceneGeometry> m_pSceneGeometry;
 
     double m_backgroundColor[4] = {0.0, 0.0, 0.0, 0.0};
     double m_drawColor[4] = {1.0, 1.0, 1.0, 1.0};

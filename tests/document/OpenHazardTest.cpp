@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -111,6 +112,35 @@ TEST(OpenHazardTest, SidecarsThatAreNoRegularFilesArePassedOver) {
     EXPECT_GE(checked, 9) << "the FIFOs and folders can be made by anyone";
 }
 
+// The scan that the low-memory Open reads, set only in the fresh process that
+// runs it.
+constexpr const char* kLowMemoryScanVariable = "TORNESK_LOW_MEMORY_SCAN";
+
+// Runs in a process of its own, started afresh by the test below: a forked
+// child would inherit the parent's free heap (the arenas of earlier tests'
+// threads), where the Open's threads could find the room the limit denies.
+TEST(OpenHazardTest, OpenUnderALowAddressSpaceLimit) {
+    const char* scan = std::getenv(kLowMemoryScanVariable);
+    if (scan == nullptr) {
+        GTEST_SKIP() << "run by ALackOfMemoryIsAnErrorAndNotAnAbort in a fresh process";
+    }
+    alarm(kHangSeconds);
+    DocumentData data;
+    struct rlimit limit {};
+    limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(AddressSpaceBytes() + (16 << 20));
+    if (setrlimit(RLIMIT_AS, &limit) != 0) {
+        _exit(1);
+    }
+    const OpenResult result = data.OpenPointFile(scan);
+    const std::string message = DescribeOpenResult(result, scan, data.GetOpenFailure());
+    // Left as after a failed Open: the empty cloud, no mesh.
+    const bool passed = result == OpenResult::OutOfMemory &&
+                        message == std::string("Not enough memory to open ") + scan &&
+                        data.m_pCloud != nullptr && data.m_pCloud->GetCount() == 0 &&
+                        data.m_pMesh == nullptr;
+    _exit(passed ? 0 : 1);
+}
+
 TEST(OpenHazardTest, ALackOfMemoryIsAnErrorAndNotAnAbort) {
     if (!AddressSpaceCanBeLimited()) {
         GTEST_SKIP() << "the sanitizers reserve too much address space for a limit";
@@ -127,18 +157,10 @@ TEST(OpenHazardTest, ALackOfMemoryIsAnErrorAndNotAnAbort) {
     points.clear();
     points.shrink_to_fit();
     const ChildEnd end = RunInChild([&] {
-        DocumentData data;
-        struct rlimit limit {};
-        limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(AddressSpaceBytes() + (16 << 20));
-        if (setrlimit(RLIMIT_AS, &limit) != 0) {
-            return false;
-        }
-        const OpenResult result = data.OpenPointFile(scan);
-        const std::string message = DescribeOpenResult(result, scan, data.GetOpenFailure());
-        // Left as after a failed Open: the empty cloud, no mesh.
-        return result == OpenResult::OutOfMemory &&
-               message == "Not enough memory to open " + scan && data.m_pCloud != nullptr &&
-               data.m_pCloud->GetCount() == 0 && data.m_pMesh == nullptr;
+        setenv(kLowMemoryScanVariable, scan.c_str(), 1);
+        execl("/proc/self/exe", "document_tests",
+              "--gtest_filter=OpenHazardTest.OpenUnderALowAddressSpaceLimit", nullptr);
+        return false;
     });
     EXPECT_EQ(end, ChildEnd::Passed);
 }

@@ -155,6 +155,27 @@ TEST_P(WriterFaultTest, AFifoIsWrittenInPlace) {
     ExpectOnly({"fifo"});
 }
 
+TEST_P(WriterFaultTest, AnOwnDescriptorIsWrittenIntoAndNeverReplaced) {
+    // As "tornesk-export --vrml /dev/stdout ... >> log" would: the log is
+    // added to, not replaced by a file of its own.
+    const std::string log = directory.Write("log", "earlier lines\n");
+    struct stat before {};
+    ASSERT_EQ(stat(log.c_str(), &before), 0);
+    const int descriptor = open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(descriptor, 0);
+    const std::string name = "/dev/fd/" + std::to_string(descriptor);
+    EXPECT_EQ(Write(name), "");
+    EXPECT_EQ(fcntl(descriptor, F_GETFD), FD_CLOEXEC) << "the descriptor was closed";
+    close(descriptor);
+    const std::string text = ReadWholeFile(log);
+    EXPECT_TRUE(StartsWith(text, "earlier lines\n"));
+    EXPECT_GT(text.size(), 100u);
+    struct stat after {};
+    ASSERT_EQ(stat(log.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the log was replaced";
+    ExpectOnly({"log"});
+}
+
 TEST_P(WriterFaultTest, AWriteProtectedFileIsRefusedEvenForRoot) {
     const std::string path = directory.Write("protected", kOriginal);
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);

@@ -101,8 +101,7 @@ TEST_F(SceneStateTest, RebuildsKeepOneTextureObjectAndReleaseDeletesIt) {
     ReleaseSceneObjects(view);
     EXPECT_EQ(view.m_textureName, 0u);
     EXPECT_EQ(LiveTextureObjects(), 0);
-    EXPECT_EQ(glIsList(kFirstCloudList), GL_FALSE);
-    EXPECT_EQ(glIsList(kSecondCloudList), GL_FALSE);
+    EXPECT_EQ(view.m_pSceneGeometry, nullptr);
 }
 
 TEST_F(SceneStateTest, FrameLeavesTheModelViewIdentity) {

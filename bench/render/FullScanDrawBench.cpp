@@ -1,0 +1,128 @@
+// Drawing a full-size scan (1000 x 1000 image points, about two million edges
+// and two million triangles, a 640 x 480 picture) against reading its point
+// file the literal way, in the same run.
+//
+// Baseline: the literal reader on the scan's point file alone (fgets, up to
+// four sscanf, one new point per line into storage that doubles). Measured:
+// the rebuild with triangles, colour and texture shown plus the first frame,
+// waited for; and single frames of that scene and of all its parts.
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "bench/reader/BaselinePointReader.h"
+#include "bench/support/BaselineRatio.h"
+#include "bench/support/FullScanFiles.h"
+#include "document/DocumentData.h"
+#include "render/Scene.h"
+#include "render/offscreen/OffscreenContext.h"
+
+namespace {
+
+const FullScanFiles& Files() {
+    static const FullScanFiles files;
+    return files;
+}
+
+// The scan as the viewer opens it, once.
+const DocumentData& Scan() {
+    static DocumentData* scan = [] {
+        auto* data = new DocumentData();
+        if (data->OpenPointFile(Files().Path("pts")) != OpenResult::Opened) {
+            std::fprintf(stderr, "bench_draw_scan: the scan did not open\n");
+        }
+        return data;
+    }();
+    return *scan;
+}
+
+OffscreenContext* Context() {
+    static std::unique_ptr<OffscreenContext> context = [] {
+        std::string error;
+        auto made = OffscreenContext::Create(640, 480, error);
+        if (made == nullptr) {
+            std::fprintf(stderr, "bench_draw_scan: %s\n", error.c_str());
+        }
+        return made;
+    }();
+    return context.get();
+}
+
+// What the View menu shows: triangles with colour and texture, or (all) also
+// the points and edges and vertex normals under two lights.
+ViewState Shown(bool all) {
+    ViewState view;
+    view.m_bPoints = all;
+    view.m_bEdges = all;
+    view.m_bTriangles = true;
+    view.m_bColor = true;
+    view.m_bTexture = true;
+    view.m_bVertexNormals = all;
+    view.m_bLight1 = all;
+    view.m_bLight3 = all;
+    return view;
+}
+
+void BM_LiteralReader(benchmark::State& state) {
+    const std::string path = Files().Path("pts");
+    for (auto _ : state) {
+        PointCloud cloud;
+        ReadPointFileBaselineDoubling(path, cloud);
+        benchmark::DoNotOptimize(cloud.GetCount());
+    }
+}
+
+void BM_RebuildAndFirstFrame(benchmark::State& state) {
+    const DocumentData& data = Scan();
+    OffscreenContext* context = Context();
+    if (context == nullptr) {
+        state.SkipWithError("no usable OpenGL");
+        return;
+    }
+    ViewState view = Shown(state.range(0) != 0);
+    for (auto _ : state) {
+        RebuildScene(view, data, context->GetWidth(), context->GetHeight());
+        DrawScene(view, data);
+        glFinish();
+    }
+    ReleaseSceneObjects(view);
+}
+
+void BM_Frame(benchmark::State& state) {
+    const DocumentData& data = Scan();
+    OffscreenContext* context = Context();
+    if (context == nullptr) {
+        state.SkipWithError("no usable OpenGL");
+        return;
+    }
+    ViewState view = Shown(state.range(0) != 0);
+    RebuildScene(view, data, context->GetWidth(), context->GetHeight());
+    for (auto _ : state) {
+        view.m_globalRotation.y += 1.0;
+        DrawScene(view, data);
+        glFinish();
+    }
+    ReleaseSceneObjects(view);
+}
+
+}  // namespace
+
+BENCHMARK(BM_LiteralReader)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_RebuildAndFirstFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK(BM_Frame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The goal: the rebuild and first frame at least twice as fast as the
+// literal reader (a ratio of 2 or more).
+int main(int argc, char** argv) {
+    return RunBenchmarksWithRatios(argc, argv,
+                                   {{"BM_RebuildAndFirstFrame/0", "BM_LiteralReader"},
+                                    {"BM_RebuildAndFirstFrame/1", "BM_LiteralReader"}});
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "render/SceneBufferObjects.h"
+
+// One array of the scene's geometry (vertex attributes or element indices),
+// kept where the frame reads it: in a buffer object when the context has
+// them, so that the driver holds the only copy, else in client memory that
+// GL 1.1's array pointers point into.
+//
+// GL calls need the context current: Assign and Release are called by the
+// rebuild and the release of the scene, never by the destructor, which only
+// frees client memory (a context that is gone took its buffers with it).
+template <typename T>
+class SceneArray {
+  public:
+    SceneArray() = default;
+    SceneArray(const SceneArray&) = delete;
+    SceneArray& operator=(const SceneArray&) = delete;
+
+    // Replaces the contents with values; uploaded to a buffer object, the
+    // client copy is freed at once.
+    void Assign(std::vector<T>&& values, BufferTarget arrayTarget) {
+        Release();
+        target = arrayTarget;
+        count = values.size();
+        buffer = UploadBufferObject(target, values.data(), count * sizeof(T));
+        if (buffer == 0) {
+            client = std::move(values);
+        }
+        values = std::vector<T>();
+    }
+
+    void Release() {
+        DeleteBufferObject(buffer);
+        buffer = 0;
+        client = std::vector<T>();
+        count = 0;
+    }
+
+    // Binds the array's buffer object (or none) to its target and gives what
+    // GL's pointer and draw calls take for element first: an offset into the
+    // buffer, or a client address.
+    const void* Bind(std::size_t first = 0) const {
+        BindBufferObject(target, buffer);
+        if (buffer != 0) {
+            return reinterpret_cast<const void*>(first * sizeof(T));
+        }
+        return client.data() + first;
+    }
+
+    std::size_t GetCount() const { return count; }
+    bool IsEmpty() const { return count == 0; }
+
+  private:
+    BufferTarget target = BufferTarget::Vertices;
+    unsigned int buffer = 0;
+    std::vector<T> client;
+    std::size_t count = 0;
+};

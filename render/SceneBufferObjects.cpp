@@ -1,0 +1,74 @@
+// The GL 1.5 entry points are exported by the system's libGL (libglvnd), so
+// they are called directly once the context has been asked for its version.
+#define GL_GLEXT_PROTOTYPES 1
+#include "render/SceneBufferObjects.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cstdio>
+
+namespace {
+
+bool buffersAllowed = true;
+
+GLenum TargetEnum(BufferTarget target) {
+    return target == BufferTarget::Vertices ? GL_ARRAY_BUFFER : GL_ELEMENT_ARRAY_BUFFER;
+}
+
+// Buffer objects are core from GL 1.5 on; the version string starts
+// "major.minor" on every GL.
+bool VersionHasBufferObjects() {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    int major = 0;
+    int minor = 0;
+    if (version == nullptr || std::sscanf(version, "%d.%d", &major, &minor) != 2) {
+        return false;
+    }
+    return major > 1 || (major == 1 && minor >= 5);
+}
+
+}  // namespace
+
+bool ContextHasBufferObjects() {
+    return buffersAllowed && VersionHasBufferObjects();
+}
+
+void AllowBufferObjects(bool allowed) {
+    buffersAllowed = allowed;
+}
+
+unsigned int UploadBufferObject(BufferTarget target, const void* bytes, std::size_t size) {
+    if (!ContextHasBufferObjects() || size == 0) {
+        return 0;
+    }
+    // Errors of earlier calls must not be taken for this upload's.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    GLuint name = 0;
+    glGenBuffers(1, &name);
+    const GLenum glTarget = TargetEnum(target);
+    glBindBuffer(glTarget, name);
+    glBufferData(glTarget, static_cast<GLsizeiptr>(size), bytes, GL_STATIC_DRAW);
+    const bool stored = glGetError() == GL_NO_ERROR;
+    glBindBuffer(glTarget, 0);
+    if (!stored) {
+        glDeleteBuffers(1, &name);
+        return 0;
+    }
+    return name;
+}
+
+void BindBufferObject(BufferTarget target, unsigned int name) {
+    // Also with buffer objects disallowed: a context that has them must have
+    // none bound for client pointers to mean client memory.
+    if (name != 0 || VersionHasBufferObjects()) {
+        glBindBuffer(TargetEnum(target), name);
+    }
+}
+
+void DeleteBufferObject(unsigned int name) {
+    if (name != 0) {
+        glDeleteBuffers(1, &name);
+    }
+}
