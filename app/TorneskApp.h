@@ -32,8 +32,6 @@ class CTorneskApp : public wxApp {
 
     // The scan named on the command line, empty when none was.
     const wxString& GetCommandLineScan() const { return m_commandLineScan; }
-    // The second point file named there, loaded beside the first; or empty.
-    const wxString& GetCommandLineSecond() const { return m_commandLineSecond; }
     // Runs the Open sequence on that scan (after OnInit, from the event loop),
     // then loads the second beside it.
     void OpenCommandLineScan();

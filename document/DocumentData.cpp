@@ -11,6 +11,7 @@
 #include "document/TextureBuffer.h"
 #include "document/formats/PlyReader.h"
 #include "document/formats/PlyScanLoader.h"
+#include "geometry/Arena.h"
 
 namespace {
 
@@ -113,7 +114,9 @@ OpenResult DocumentData::OpenPointFile(const std::string& path, OpenSummary* sum
                                        const OpenProgress& progress) {
     m_openFailure = FileFailure();
     try {
-        return ReadScan(path, summary, progress);
+        const OpenResult result = ReadScan(path, summary, progress);
+        ReleaseFreedMemory();
+        return result;
     } catch (const std::bad_alloc&) {
         // What was read so far goes first, so that the empty cloud of a
         // failed Open finds room.

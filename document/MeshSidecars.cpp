@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "document/IndexFileReader.h"
@@ -33,15 +34,11 @@ using IndexRuns = TriangleMesh::IndexRuns;
 // stopped a chunk (nothing is added then); cancelled when progress asked to stop.
 bool ReadInChunks(std::FILE* file, int arity, int pointCount, IndexRuns& runs,
                   const SidecarProgress& progress, bool& cancelled) {
-    std::uint64_t size = 0;
-    if (!GetRegularFileSize(fileno(file), size)) {
+    const std::optional<ChunkedFile> planned = ChunkedFile::Plan(fileno(file));
+    if (!planned) {
         return false;
     }
-    const std::size_t chunkBytes = ChunkedFile::PlanChunkBytes(size);
-    if (chunkBytes == 0) {
-        return false;
-    }
-    const ChunkedFile chunks(fileno(file), size, chunkBytes);
+    const ChunkedFile& chunks = *planned;
     const std::size_t count = chunks.GetChunkCount();
     IndexRuns parts(count);
     std::vector<unsigned char> failed(count, 0);
@@ -53,7 +50,7 @@ bool ReadInChunks(std::FILE* file, int arity, int pointCount, IndexRuns& runs,
             std::vector<std::int32_t>& part = parts[k];
             // The shortest used line ("0 1\n", "0 1 2\n") takes two bytes an
             // index: room that is never written costs no memory.
-            part.reserve(chunkBytes / 2 + 16);
+            part.reserve(chunks.GetChunkBytes() / 2 + 16);
             failed[k] = !chunks.ReadChunk(k, [&](std::string_view piece) {
                 reader.ReadPiece(piece.data(), piece.size(),
                                  [&part, arity](const std::int32_t* index) {

@@ -75,6 +75,11 @@ bool SafeFile::Create(const std::string& path) {
             return false;
         case WriteTarget::Kind::InPlace:
             return OpenInPlace(target.path);
+        case WriteTarget::Kind::Descriptor:
+            // A copy, so that closing it leaves the caller's descriptor open;
+            // it shares the offset, and an O_APPEND stays appending.
+            fd = fcntl(target.descriptor, F_DUPFD_CLOEXEC, 0);
+            return fd >= 0 || Fail(errno);
         case WriteTarget::Kind::Replace:
             return OpenBeside(target);
     }

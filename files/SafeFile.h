@@ -14,7 +14,9 @@
 // file before the process ends (TempFileCleanup).
 //
 // A device, FIFO or socket at the path cannot be replaced: it is written in
-// place, and never created, removed or replaced. What may not be written at
+// place, and never created, removed or replaced. A name of one of our own
+// descriptors (/dev/stdout, /dev/fd/3) is written through that descriptor,
+// also when it leads to a regular file: the shell's "> out" or ">> log". What may not be written at
 // all (ResolveWriteTarget) is refused before anything is made.
 //
 // Use: Create(path); Write as often as needed; Commit. A SafeFile destroyed,

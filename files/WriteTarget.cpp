@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <string_view>
 
 #include "files/ProtectedInputs.h"
 
@@ -123,11 +125,58 @@ WriteTarget FollowToReplaceable(std::string path) {
     return Refuse(ELOOP);
 }
 
+// The descriptor that a name of the process's own descriptors stands for,
+// or -1. Only these exact spellings: they are what users and scripts write.
+int OwnDescriptorNamed(std::string_view path) {
+    if (path == "/dev/stdout") {
+        return 1;
+    }
+    if (path == "/dev/stderr") {
+        return 2;
+    }
+    const std::string ownProcFolder = "/proc/" + std::to_string(getpid()) + "/fd/";
+    for (const std::string_view folder :
+         {std::string_view("/dev/fd/"), std::string_view("/proc/self/fd/"),
+          std::string_view(ownProcFolder)}) {
+        if (path.substr(0, folder.size()) != folder) {
+            continue;
+        }
+        const std::string_view number = path.substr(folder.size());
+        int descriptor = -1;
+        const auto [end, error] =
+            std::from_chars(number.data(), number.data() + number.size(), descriptor);
+        if (error == std::errc() && end == number.data() + number.size() && descriptor >= 0) {
+            return descriptor;
+        }
+    }
+    return -1;
+}
+
+WriteTarget OwnDescriptor(int descriptor) {
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0) {
+        return Refuse(errno);
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return Refuse(EISDIR);
+    }
+    if (ProtectedInputs::IsProtected(status.st_dev, status.st_ino)) {
+        return Refuse(EINVAL, "it is a file of the scan being read");
+    }
+    WriteTarget target;
+    target.kind = WriteTarget::Kind::Descriptor;
+    target.descriptor = descriptor;
+    return target;
+}
+
 }  // namespace
 
 WriteTarget ResolveWriteTarget(const std::string& path) {
     if (path.empty()) {
         return Refuse(ENOENT);
+    }
+    if (const int descriptor = OwnDescriptorNamed(path); descriptor >= 0) {
+        return OwnDescriptor(descriptor);
     }
     if (path.back() == '/') {
         return Refuse(EISDIR);

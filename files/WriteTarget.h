@@ -9,9 +9,10 @@
 // What writing to a path means, decided before anything is created.
 struct WriteTarget {
     enum class Kind {
-        Replace,  // a regular file (or none yet): write beside it, then rename
-        InPlace,  // a device, FIFO or socket: open it and write into it
-        Refused,  // nothing may be written; failure says why
+        Replace,     // a regular file (or none yet): write beside it, then rename
+        InPlace,     // a device, FIFO or socket: open it and write into it
+        Descriptor,  // one of our own open descriptors (/dev/stdout): write to it
+        Refused,     // nothing may be written; failure says why
     };
     Kind kind = Kind::Refused;
     // Replace: the folder and last name of the file that the rename replaces,
@@ -21,6 +22,7 @@ struct WriteTarget {
     std::string directory;
     std::string name;
     std::string path;
+    int descriptor = -1;  // Descriptor: which
     bool exists = false;  // Replace: a file is there now, described by existing
     struct stat existing {};
     FileFailure failure;
@@ -36,4 +38,7 @@ struct WriteTarget {
 //    neither by the folder's owner nor by us, which another user may have
 //    planted to make us overwrite a file of ours;
 //  - a file held by ProtectedInputs (the scan being read).
+// A name of one of the process's own descriptors (/dev/stdout, /dev/fd/N,
+// /proc/self/fd/N) means that descriptor, whatever it leads to: the shell's
+// "> file" or ">> log" must be written into, never replaced by a new file.
 WriteTarget ResolveWriteTarget(const std::string& path);

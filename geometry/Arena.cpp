@@ -1,5 +1,7 @@
 #include "geometry/Arena.h"
 
+#include <malloc.h>
+
 #include <cstdlib>
 
 void* AllocateArenaBlock(std::size_t bytes, std::size_t alignment) {
@@ -12,6 +14,10 @@ void* AllocateArenaBlock(std::size_t bytes, std::size_t alignment) {
 
 void FreeArenaBlock(void* block) {
     std::free(block);
+}
+
+void ReleaseFreedMemory() {
+    malloc_trim(0);
 }
 
 ByteArena::ByteArena(ByteArena&& other) noexcept

@@ -26,6 +26,12 @@
 void* AllocateArenaBlock(std::size_t bytes, std::size_t alignment);
 void FreeArenaBlock(void* block);
 
+// Gives the memory that the heap keeps after frees back to the system: the
+// reading threads' scratch buffers are freed into heaps of their own, which
+// would otherwise stay as large as at the peak of an Open for the life of the
+// viewer.
+void ReleaseFreedMemory();
+
 // Objects of one type in blocks of kBlockBytes aligned to kBlockBytes: element
 // i is found from its index by arithmetic, and from an element's address the
 // owner recorded in its block is found by masking the address. Mesh elements

@@ -24,7 +24,6 @@ constexpr std::size_t kChunksPerWorker = 8;
 
 ChunkedFile::ChunkedFile(int descriptor, std::uint64_t size, std::size_t chunkBytes)
     : descriptor(descriptor),
-      size(size),
       chunkBytes(std::max<std::size_t>(chunkBytes, 1)),
       chunkCount(static_cast<std::size_t>(
           std::max<std::uint64_t>(1, (size + this->chunkBytes - 1) / this->chunkBytes))) {}
@@ -81,11 +80,15 @@ bool ChunkedFile::FindChunkStart(std::size_t k, std::uint64_t& start) const {
     return true;
 }
 
-bool GetRegularFileSize(int descriptor, std::uint64_t& size) {
+std::optional<ChunkedFile> ChunkedFile::Plan(int descriptor) {
     struct stat status {};
     if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        return false;
+        return std::nullopt;
     }
-    size = static_cast<std::uint64_t>(status.st_size);
-    return true;
+    const auto size = static_cast<std::uint64_t>(status.st_size);
+    const std::size_t chunkBytes = PlanChunkBytes(size);
+    if (chunkBytes == 0) {
+        return std::nullopt;
+    }
+    return ChunkedFile(descriptor, size, chunkBytes);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "geometry/LinePieceReader.h"
@@ -26,6 +27,10 @@ class ChunkedFile {
     // file that grows meanwhile is read to its end by the last chunk).
     ChunkedFile(int descriptor, std::uint64_t size, std::size_t chunkBytes);
 
+    // The chunks of the file open as descriptor, planned for the current thread
+    // count; none when it is better read as a stream: not a regular file (a
+    // pipe, a device), or small, or one thread to read it.
+    static std::optional<ChunkedFile> Plan(int descriptor);
     // The chunk size for a file of size bytes on the current thread count, or
     // 0 when reading it in one piece is as quick (a small file, one thread).
     static std::size_t PlanChunkBytes(std::uint64_t size);
@@ -33,6 +38,7 @@ class ChunkedFile {
     static void SetChunkBytesForTesting(std::size_t bytes);
 
     std::size_t GetChunkCount() const { return chunkCount; }
+    std::size_t GetChunkBytes() const { return chunkBytes; }
 
     // Gives every piece of chunk k, in order, to onPiece(std::string_view),
     // each followed by a NUL as LinePieceReader gives it. False on a read
@@ -74,11 +80,6 @@ class ChunkedFile {
     bool FindChunkStart(std::size_t k, std::uint64_t& start) const;
 
     int descriptor;
-    std::uint64_t size;
     std::size_t chunkBytes;
     std::size_t chunkCount;
 };
-
-// The size of the regular file open as descriptor, or false for anything else
-// (a pipe, a directory, a device), which is read as a stream.
-bool GetRegularFileSize(int descriptor, std::uint64_t& size);

@@ -558,11 +558,12 @@ void FillCloudVertices(const ViewState& view, const DocumentData& data, SceneGeo
             normals = normals || part->useNormals;
         }
     }
+    if (!positions || data.m_pCloud == nullptr) {
+        return;  // no part draws from the cloud, or there is none
+    }
     VertexArrays& vertices = geometry.cloudVertices;
     const PointCloud& cloud = *data.m_pCloud;
-    if (positions) {
-        FillPositions(vertices.positions, cloud);
-    }
+    FillPositions(vertices.positions, cloud);
     if (colors) {
         FillColors(vertices.colors, cloud, view);
     }

@@ -38,6 +38,15 @@ void AppendVertexLines(std::string& text, const ExportedScan& scan, std::size_t 
         AppendShortest(text, xyz[1]);
         text += ' ';
         AppendShortest(text, xyz[2]);
+        if (scan.hasColors) {
+            // The common extension of MeshLab, CloudCompare, Assimp and Blender:
+            // the colour after the position, 0 to 1; byte / 255 as a float
+            // rounds back to the byte.
+            for (int k = 0; k < 3; ++k) {
+                text += ' ';
+                AppendShortest(text, static_cast<float>(scan.colors[i * 3 + k] / 255.0));
+            }
+        }
         text += '\n';
     }
 }
@@ -90,15 +99,6 @@ void AppendEdgeLines(std::string& text, const ExportedScan& scan, std::size_t fi
     }
 }
 
-// Runs one of the line functions above over count lines, on several threads.
-void WriteLines(ExportWriter& out, const ExportedScan& scan, std::size_t count,
-                void (*append)(std::string&, const ExportedScan&, std::size_t, std::size_t)) {
-    WriteLinesInParallel(out, count,
-                         [&scan, append](std::string& text, std::size_t first, std::size_t last) {
-                             append(text, scan, first, last);
-                         });
-}
-
 }  // namespace
 
 void WriteObj(ExportWriter& out, const ExportedScan& scan, std::string_view materialLibrary) {
@@ -109,12 +109,12 @@ void WriteObj(ExportWriter& out, const ExportedScan& scan, std::string_view mate
         out.Text("\n");
     }
     const std::size_t points = std::size_t(scan.pointCount);
-    WriteLines(out, scan, points, AppendVertexLines);
+    WriteLinesInParallel(out, scan, points, AppendVertexLines);
     if (scan.hasTexCoords) {
-        WriteLines(out, scan, points, AppendTexCoordLines);
+        WriteLinesInParallel(out, scan, points, AppendTexCoordLines);
     }
     if (scan.hasNormals) {
-        WriteLines(out, scan, points, AppendNormalLines);
+        WriteLinesInParallel(out, scan, points, AppendNormalLines);
     }
     // Triangles and edges as two objects: readers that build one mesh per
     // object would otherwise mix lines into the triangle mesh, which some
@@ -125,11 +125,11 @@ void WriteObj(ExportWriter& out, const ExportedScan& scan, std::string_view mate
     if (!materialLibrary.empty()) {
         out.Text("usemtl scan\n");
     }
-    WriteLines(out, scan, std::size_t(scan.TriangleCount()), AppendFaceLines);
+    WriteLinesInParallel(out, scan, std::size_t(scan.TriangleCount()), AppendFaceLines);
     if (!scan.edges.empty()) {
         out.Text("o edges\n");
     }
-    WriteLines(out, scan, std::size_t(scan.EdgeCount()), AppendEdgeLines);
+    WriteLinesInParallel(out, scan, std::size_t(scan.EdgeCount()), AppendEdgeLines);
 }
 
 void WriteMtl(ExportWriter& out, std::string_view pictureFile) {

@@ -8,7 +8,8 @@
 struct ExportedScan;
 
 // A Wavefront OBJ file of the scan: "v x y z" per point in file coordinates
-// (shortest text that reads back exactly), "vt u v" per point where points
+// (shortest text that reads back exactly), followed by "r g b" (0 to 1) where
+// points have colour, "vt u v" per point where points
 // have a camera pixel (v = 1 - row / rows: OBJ's origin is the picture's
 // bottom-left corner), "vn" per point where the mesh has triangles, then
 // the triangles as "f v/vt/vn" (1-based, one index for all three since every

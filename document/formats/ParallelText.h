@@ -16,3 +16,13 @@
 // on other threads, so it must only read shared data.
 using LineFormatter = std::function<void(std::string& text, std::size_t first, std::size_t last)>;
 void WriteLinesInParallel(ExportWriter& out, std::size_t count, const LineFormatter& format);
+
+// The same with a function that appends lines first to last - 1 of data.
+template <typename Data>
+void WriteLinesInParallel(ExportWriter& out, const Data& data, std::size_t count,
+                          void (*append)(std::string&, const Data&, std::size_t, std::size_t)) {
+    WriteLinesInParallel(out, count,
+                         [&data, append](std::string& text, std::size_t first, std::size_t last) {
+                             append(text, data, first, last);
+                         });
+}

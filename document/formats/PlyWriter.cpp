@@ -127,14 +127,6 @@ void AppendAsciiEdges(std::string& text, const ExportedScan& scan, std::size_t f
     }
 }
 
-void WriteAscii(ExportWriter& out, const ExportedScan& scan, std::size_t count,
-                void (*append)(std::string&, const ExportedScan&, std::size_t, std::size_t)) {
-    WriteLinesInParallel(out, count,
-                         [&scan, append](std::string& text, std::size_t first, std::size_t last) {
-                             append(text, scan, first, last);
-                         });
-}
-
 }  // namespace
 
 std::string PlyHeaderText(const ExportedScan& scan, PlyEncoding encoding) {
@@ -168,9 +160,9 @@ std::string PlyHeaderText(const ExportedScan& scan, PlyEncoding encoding) {
 void WritePly(ExportWriter& out, const ExportedScan& scan, PlyEncoding encoding) {
     out.Text(PlyHeaderText(scan, encoding));
     if (encoding == PlyEncoding::Ascii) {
-        WriteAscii(out, scan, std::size_t(scan.pointCount), AppendAsciiVertices);
-        WriteAscii(out, scan, std::size_t(scan.TriangleCount()), AppendAsciiFaces);
-        WriteAscii(out, scan, std::size_t(scan.EdgeCount()), AppendAsciiEdges);
+        WriteLinesInParallel(out, scan, std::size_t(scan.pointCount), AppendAsciiVertices);
+        WriteLinesInParallel(out, scan, std::size_t(scan.TriangleCount()), AppendAsciiFaces);
+        WriteLinesInParallel(out, scan, std::size_t(scan.EdgeCount()), AppendAsciiEdges);
     } else {
         WriteBinaryVertices(out, scan);
         WriteBinaryFaces(out, scan);

@@ -20,7 +20,9 @@
 namespace {
 
 // A progress dialog with Cancel that appears only when the fit takes long
-// enough to be noticed, so that small scans align without a flicker.
+// enough to be noticed, so that small scans align without a flicker. How many
+// iterations a fit takes is known only at its end, so the bar just shows that
+// work goes on.
 class RefineProgress {
   public:
     AlignmentProgress Callback() {
@@ -28,7 +30,7 @@ class RefineProgress {
     }
 
   private:
-    bool Report(double fraction) {
+    bool Report(double) {
         if (!m_pDialog) {
             if (m_clock.Time() < kDelayMilliseconds) {
                 return true;
@@ -37,7 +39,7 @@ class RefineProgress {
                 "Tornesk", kRefiningAlignmentProgress, kSteps, nullptr,
                 wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME);
         }
-        return m_pDialog->Update(static_cast<int>(fraction * (kSteps - 1)));
+        return m_pDialog->Pulse();
     }
 
     static constexpr long kDelayMilliseconds = 300;

@@ -157,6 +157,17 @@ TEST_F(ExportToolTest, NoExportOverwritesAFileOfTheScan) {
     EXPECT_EQ(ReadWholeFile(picture), ReadFixture("cli-info-scan.ppm"));
 }
 
+TEST_F(ExportToolTest, StandardOutputIsWrittenIntoAndNeverReplaced) {
+    const std::string log = scratch.Write("log", "earlier lines\n");
+    const std::string command = "{ " + Quoted(TORNESK_EXPORT_TOOL) +
+                                " --rhino-points /dev/stdout " + Quoted(kInfoScan) + "; } >>" +
+                                Quoted(log);
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string text = ReadWholeFile(log);
+    EXPECT_EQ(text.substr(0, 21), "earlier lines\nPoints\n") << text;
+    EXPECT_EQ(scratch.List(), std::vector<std::string>{"log"});
+}
+
 TEST_F(ExportToolTest, ASummaryThatCannotBeWrittenIsAFailure) {
     const std::string full = scratch.Device("full");
     if (full.empty()) {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -29,18 +30,22 @@ const char kPoints[] = "0 0 0\n1 0 0\n0 1 0\n1 1 0\n";
 
 enum class ChildEnd { Passed, Failed, Hung, Crashed };
 
+// The exit status of a child whose check passed: no status a test program
+// gives by itself, so that a fresh run that ran no test cannot pass.
+constexpr int kCheckPassed = 42;
+
 ChildEnd RunInChild(const std::function<bool()>& check) {
     const pid_t child = fork();
     if (child == 0) {
         alarm(kHangSeconds);
-        _exit(check() ? 0 : 1);
+        _exit(check() ? kCheckPassed : 1);
     }
     int status = 0;
     waitpid(child, &status, 0);
     if (WIFSIGNALED(status)) {
         return WTERMSIG(status) == SIGALRM ? ChildEnd::Hung : ChildEnd::Crashed;
     }
-    return WEXITSTATUS(status) == 0 ? ChildEnd::Passed : ChildEnd::Failed;
+    return WEXITSTATUS(status) == kCheckPassed ? ChildEnd::Passed : ChildEnd::Failed;
 }
 
 // A character device of our own, like /dev/zero (1:5): endless bytes. Empty
@@ -111,6 +116,35 @@ TEST(OpenHazardTest, SidecarsThatAreNoRegularFilesArePassedOver) {
     EXPECT_GE(checked, 9) << "the FIFOs and folders can be made by anyone";
 }
 
+// The scan that the low-memory Open reads, set only in the fresh process that
+// runs it.
+constexpr const char* kLowMemoryScanVariable = "TORNESK_LOW_MEMORY_SCAN";
+
+// Runs in a process of its own, started afresh by the test below: a forked
+// child would inherit the parent's free heap (the arenas of earlier tests'
+// threads), where the Open's threads could find the room the limit denies.
+TEST(OpenHazardTest, OpenUnderALowAddressSpaceLimit) {
+    const char* scan = std::getenv(kLowMemoryScanVariable);
+    if (scan == nullptr) {
+        GTEST_SKIP() << "run by ALackOfMemoryIsAnErrorAndNotAnAbort in a fresh process";
+    }
+    alarm(kHangSeconds);
+    DocumentData data;
+    struct rlimit limit {};
+    limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(AddressSpaceBytes() + (16 << 20));
+    if (setrlimit(RLIMIT_AS, &limit) != 0) {
+        _exit(1);
+    }
+    const OpenResult result = data.OpenPointFile(scan);
+    const std::string message = DescribeOpenResult(result, scan, data.GetOpenFailure());
+    // Left as after a failed Open: the empty cloud, no mesh.
+    const bool passed = result == OpenResult::OutOfMemory &&
+                        message == std::string("Not enough memory to open ") + scan &&
+                        data.m_pCloud != nullptr && data.m_pCloud->GetCount() == 0 &&
+                        data.m_pMesh == nullptr;
+    _exit(passed ? kCheckPassed : 1);
+}
+
 TEST(OpenHazardTest, ALackOfMemoryIsAnErrorAndNotAnAbort) {
     if (!AddressSpaceCanBeLimited()) {
         GTEST_SKIP() << "the sanitizers reserve too much address space for a limit";
@@ -127,18 +161,10 @@ TEST(OpenHazardTest, ALackOfMemoryIsAnErrorAndNotAnAbort) {
     points.clear();
     points.shrink_to_fit();
     const ChildEnd end = RunInChild([&] {
-        DocumentData data;
-        struct rlimit limit {};
-        limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(AddressSpaceBytes() + (16 << 20));
-        if (setrlimit(RLIMIT_AS, &limit) != 0) {
-            return false;
-        }
-        const OpenResult result = data.OpenPointFile(scan);
-        const std::string message = DescribeOpenResult(result, scan, data.GetOpenFailure());
-        // Left as after a failed Open: the empty cloud, no mesh.
-        return result == OpenResult::OutOfMemory &&
-               message == "Not enough memory to open " + scan && data.m_pCloud != nullptr &&
-               data.m_pCloud->GetCount() == 0 && data.m_pMesh == nullptr;
+        setenv(kLowMemoryScanVariable, scan.c_str(), 1);
+        execl("/proc/self/exe", "document_tests",
+              "--gtest_filter=OpenHazardTest.OpenUnderALowAddressSpaceLimit", nullptr);
+        return false;
     });
     EXPECT_EQ(end, ChildEnd::Passed);
 }

@@ -39,10 +39,10 @@ TEST(ObjWriter, TexturedScanWritesObjMtlAndPictureBeside) {
     const std::string expectedStart =
         "# Tornesk scan, file coordinates\n"
         "mtllib out.mtl\n"
-        "v 1000.5 2000.25 -3\n"
-        "v 1001.5 2000.25 -3\n"
-        "v 1000.5 2001.25 -3\n"
-        "v 1001.5 2001.25 -3\n"
+        "v 1000.5 2000.25 -3 0.039215688 0.078431375 0.11764706\n"
+        "v 1001.5 2000.25 -3 0.15686275 0.19607843 0.23529412\n"
+        "v 1000.5 2001.25 -3 0.27450982 0.3137255 0.3529412\n"
+        "v 1001.5 2001.25 -3 0.39215687 0.43137255 0.47058824\n"
         "vt 0 1\n"
         "vt 0.5 1\n"
         "vt 0 0.5\n"
@@ -76,9 +76,10 @@ TEST(ObjWriter, ScanWithoutPictureOrMeshIsPlainVertices) {
     const OpenedScan opened = OpenScan("1 2 3\n4 5 6 7 8 9 10 11\n");
     const std::string path = opened.folder->File("points.obj");
     ASSERT_EQ(ExportToFile(ExportFormat::Obj, *opened.data, path), ExportResult::Written);
-    EXPECT_EQ(
-        ReadExistingFile(path),
-        "# Tornesk scan, file coordinates\nv 1 2 3\nv 4 5 6\nvt 0 1\nvt 0.0107421875 0.9902344\n");
+    EXPECT_EQ(ReadExistingFile(path),
+              "# Tornesk scan, file coordinates\nv 1 2 3 1 1 1\nv 4 5 6 0.02745098 0.03137255 "
+              "0.03529412\n"
+              "vt 0 1\nvt 0.0107421875 0.9902344\n");
     EXPECT_EQ(opened.folder->List(), (std::vector<std::string>{"points.obj", "scan.pts"}));
 }
 

@@ -6,6 +6,7 @@
 #include <wx/menu.h>
 #include <wx/slider.h>
 #include <wx/statusbr.h>
+#include <wx/stopwatch.h>
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
 
@@ -180,6 +181,8 @@ TEST_F(ViewerToolsTest, UndoTakesBackAStrayToggleWithTheAlignmentItReset) {
     Type('Z', wxMOD_CONTROL);
     EXPECT_TRUE(view.m_bAmbient);
     EXPECT_VECTOR_EQ(view.m_relRotation, 20.0, -30.0, 0.0);
+    // The scene the Undo's rebuild made is drawn.
+    EXPECT_GT(CountLitPixels(view.ReadBackPicture()), 0);
     EXPECT_TRUE(Enabled(ID_EDIT_REDO));
     Type('Y', wxMOD_CONTROL);
     EXPECT_FALSE(view.m_bAmbient);
@@ -280,9 +283,11 @@ TEST_F(ViewerToolsTest, TheCameraPictureMarksThePickAndAClickOnItPicks) {
     ASSERT_NE(picture, nullptr);
     ASSERT_TRUE(picture->HasPicture());
     EXPECT_TRUE(picture->IsMarked());
-    while (!picture->GetPicturePane()->IsShownOnScreen()) {
+    wxStopWatch clock;
+    while (!picture->GetPicturePane()->IsShownOnScreen() && clock.Time() < 10000) {
         Settle();
     }
+    ASSERT_TRUE(picture->GetPicturePane()->IsShownOnScreen());
     Settle();
     // Next to the camera pixel (1, 1) of point 0.
     sim.MouseMove(picture->GetPicturePane()->ClientToScreen(wxPoint(2, 1)));

@@ -248,6 +248,8 @@ TEST(ScanDropTargetTest, FirstPointFileInAnyCaseIsChosen) {
         {{"a.txt", "b.pts", "c.pts"}, "b.pts"},
         {{"SCAN.PTS"}, "SCAN.PTS"},
         {{"scan.pts.bak", "image.ppm"}, ""},
+        {{"image.png", "mesh.PLY", "b.pts"}, "mesh.PLY"},
+        {{"scan.ply.bak"}, ""},
         {{}, ""},
     };
     for (const Case& c : cases) {

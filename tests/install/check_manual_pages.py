@@ -18,9 +18,9 @@ def help_options(program):
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
     out = subprocess.run([program, "--help"], capture_output=True, text=True, env=env,
                          check=True).stdout
-    # Option lines only: "  --name VALUE   text"; the prose may name others.
-    return [m.group(0) for line in out.splitlines()
-            if (m := OPTION.match(line.strip())) and line.startswith("  ")]
+    # Option lines only, "  --name VALUE   text": the prose and the lines that
+    # carry a description on may name others.
+    return re.findall(r"^  (--[a-z][a-z0-9-]*)", out, re.MULTILINE)
 
 
 def version_of(program):

@@ -39,7 +39,7 @@ expect() {
   fi
 }
 
-options=$(tornesk-export --help | awk '$1 ~ /^--[a-z]/ { print $1 }' | sort | tr '\n' ' ')
+options=$(tornesk-export --help | awk '/^  --[a-z]/ { print $1 }' | sort | tr '\n' ' ')
 check_all() {
   expect "options" "$options" "$(complete_words --)"
   expect "options starting --rh" "--rhino-faces --rhino-points " "$(complete_words --rh)"

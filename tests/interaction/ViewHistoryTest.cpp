@@ -1,7 +1,10 @@
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "interaction/ViewHistory.h"
 #include "interaction/ViewSnapshot.h"
+#include "render/SceneGeometry.h"
 
 namespace {
 
@@ -87,6 +90,8 @@ TEST(ViewSnapshot, AToggleAndTheResetItCausedAreRestoredTogether) {
     ViewState toggled = At(180);
     toggled.m_bLight0 = true;
     toggled.m_textureName = 7;
+    const auto compiled = std::make_shared<SceneGeometry>();
+    toggled.m_pSceneGeometry = compiled;
     toggled.m_bPickMarked = true;
     EXPECT_TRUE(NeedsRebuild(toggled, aligned));
     RestoreView(toggled, aligned);
@@ -95,6 +100,7 @@ TEST(ViewSnapshot, AToggleAndTheResetItCausedAreRestoredTogether) {
     EXPECT_EQ(toggled.m_relTranslation.x, 0.5);
     // What belongs to the GL context and the picked point stay.
     EXPECT_EQ(toggled.m_textureName, 7u);
+    EXPECT_EQ(toggled.m_pSceneGeometry, compiled);
     EXPECT_TRUE(toggled.m_bPickMarked);
     EXPECT_FALSE(NeedsRebuild(At(1), At(2)));
 }
