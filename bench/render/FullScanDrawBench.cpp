@@ -2,18 +2,23 @@
 // and two million triangles, a 640 x 480 picture) against reading its point
 // file the literal way, in the same run.
 //
-// Baseline: the literal reader on the scan's point file alone (fgets, up to
-// four sscanf, one new point per line into storage that doubles). Measured:
+// Baseline: the literal reader (bench/scale/LiteralReader.c: fgets, up to four
+// sscanf, one malloc per point into an array grown by realloc) on the scan's
+// point file alone, run as its own process as the scale benchmarks run it.
+// Measured:
 // the rebuild with triangles, colour and texture shown plus the first frame,
 // waited for; and single frames of that scene and of all its parts.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
 
-#include "bench/reader/BaselinePointReader.h"
 #include "bench/support/BaselineRatio.h"
 #include "bench/support/FullScanFiles.h"
 #include "document/DocumentData.h"
@@ -66,12 +71,30 @@ ViewState Shown(bool all) {
     return view;
 }
 
+// Runs the literal reader on path, its output thrown away; false when it
+// could not be run or failed.
+bool RunLiteralReader(const std::string& path) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    std::string program = LITERAL_POINT_READER;
+    std::string file = path;
+    char* argv[] = {program.data(), file.data(), nullptr};
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    return spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
 void BM_LiteralReader(benchmark::State& state) {
     const std::string path = Files().Path("pts");
     for (auto _ : state) {
-        PointCloud cloud;
-        ReadPointFileBaselineDoubling(path, cloud);
-        benchmark::DoNotOptimize(cloud.GetCount());
+        if (!RunLiteralReader(path)) {
+            state.SkipWithError("the literal reader did not run");
+            break;
+        }
     }
 }
 
