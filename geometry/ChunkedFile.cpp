@@ -24,7 +24,6 @@ constexpr std::size_t kChunksPerWorker = 8;
 
 ChunkedFile::ChunkedFile(int descriptor, std::uint64_t size, std::size_t chunkBytes)
     : descriptor(descriptor),
-      size(size),
       chunkBytes(std::max<std::size_t>(chunkBytes, 1)),
       chunkCount(static_cast<std::size_t>(
           std::max<std::uint64_t>(1, (size + this->chunkBytes - 1) / this->chunkBytes))) {}

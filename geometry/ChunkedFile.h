@@ -80,7 +80,6 @@ class ChunkedFile {
     bool FindChunkStart(std::size_t k, std::uint64_t& start) const;
 
     int descriptor;
-    std::uint64_t size;
     std::size_t chunkBytes;
     std::size_t chunkCount;
 };

@@ -543,6 +543,10 @@ void FillCloudVertices(const ViewState& view, const DocumentData& data, SceneGeo
             normals = normals || part->useNormals;
         }
     }
+    // Without a first cloud no part draws from it.
+    if (data.m_pCloud == nullptr) {
+        return;
+    }
     VertexArrays& vertices = geometry.cloudVertices;
     const PointCloud& cloud = *data.m_pCloud;
     if (positions) {
