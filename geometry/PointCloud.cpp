@@ -119,6 +119,10 @@ int PointCloud::AddPoints(PointBatch&& batch) {
 }
 
 int PointCloud::AddPoints(std::vector<PointBatch>&& batches) {
+    return AppendBatches(batches, false);
+}
+
+int PointCloud::AppendBatches(std::vector<PointBatch>& batches, bool centroidMoved) {
     const int first = GetCount();
     std::size_t total = 0;
     for (const PointBatch& batch : batches) {
@@ -127,15 +131,21 @@ int PointCloud::AddPoints(std::vector<PointBatch>&& batches) {
     if (total > static_cast<std::size_t>(INT_MAX - first)) {
         throw std::bad_alloc();  // more points than a cloud can index
     }
-    kinds.reserve(kinds.size() + total);
-    void** slots = ExtendCount(static_cast<int>(total));
+    // The kinds first: slots that could not be had leave them as they were.
+    kinds.resize(kinds.size() + total);
+    void** slots = nullptr;
+    try {
+        slots = ExtendCount(static_cast<int>(total));
+    } catch (...) {
+        kinds.resize(static_cast<std::size_t>(first));
+        throw;
+    }
     std::vector<std::size_t> starts;
     std::size_t at = 0;
     for (const PointBatch& batch : batches) {
         starts.push_back(at);
         at += batch.GetCount();
     }
-    kinds.resize(kinds.size() + total);
     unsigned char* kindSlots = kinds.data() + first;
     RunPieces(batches.size(), [&](std::size_t b) {
         const PointBatch& batch = batches[b];
@@ -145,12 +155,14 @@ int PointCloud::AddPoints(std::vector<PointBatch>&& batches) {
             kindSlots[start + i] = static_cast<unsigned char>(batch.kinds[i]);
         }
     });
-    // The centroid runs over the points in index order, one after another,
-    // exactly as AddPoint would have moved it.
-    int index = first;
-    for (const PointBatch& batch : batches) {
-        for (const Vector3* point : batch.points) {
-            AdvanceCentroid(index++, *point);
+    if (!centroidMoved) {
+        // The centroid runs over the points in index order, one after another,
+        // exactly as AddPoint would have moved it.
+        int index = first;
+        for (const PointBatch& batch : batches) {
+            for (const Vector3* point : batch.points) {
+                AdvanceCentroid(index++, *point);
+            }
         }
     }
     for (PointBatch& batch : batches) {

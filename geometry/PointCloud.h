@@ -82,6 +82,9 @@ class PointCloud : private PointerArray {
     static constexpr unsigned char kOwnedAlone = 0x80;
 
     int AddKnownPoint(Vector3* point, PointKind kind);
+    // AddPoints; with centroidMoved the caller has already advanced the
+    // centroid over every point of the batches, in order.
+    int AppendBatches(std::vector<PointBatch>& batches, bool centroidMoved);
     // The running mean after the point at index has been added.
     void AdvanceCentroid(int index, const Vector3& point);
     void DeletePoint(int index);

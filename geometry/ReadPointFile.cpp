@@ -1,3 +1,4 @@
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -60,27 +61,50 @@ bool AddPiecePoint(PointBatch& batch, std::string_view piece) {
 }
 
 // The points of a regular file, chunk by chunk on several threads, one batch
-// per chunk in file order. False when the file is better read as a stream (not
-// a regular file, small, one thread) or a read error stopped a chunk.
-bool ReadInChunks(std::FILE* file, std::vector<PointBatch>& batches, long long& skipped) {
+// per chunk in file order; onNextBatch is given each batch on the caller's
+// thread, in file order, as soon as it and every batch before it are read.
+// False when the file is better read as a stream (not a regular file, small,
+// one thread) or a read error stopped a chunk.
+template <class OnNextBatch>
+bool ReadInChunks(std::FILE* file, std::vector<PointBatch>& batches, long long& skipped,
+                  OnNextBatch onNextBatch) {
     const std::optional<ChunkedFile> planned = ChunkedFile::Plan(fileno(file));
     if (!planned) {
         return false;
     }
     const ChunkedFile& chunks = *planned;
-    batches.resize(chunks.GetChunkCount());
-    std::vector<long long> skippedIn(chunks.GetChunkCount(), 0);
-    std::vector<unsigned char> failed(chunks.GetChunkCount(), 0);
-    RunPieces(chunks.GetChunkCount(), [&](std::size_t k) {
-        PointBatch& batch = batches[k];
-        long long& chunkSkipped = skippedIn[k];
-        failed[k] = !chunks.ReadChunk(k, [&](std::string_view piece) {
-            if (!AddPiecePoint(batch, piece)) {
-                ++chunkSkipped;
-            }
+    const std::size_t count = chunks.GetChunkCount();
+    batches.resize(count);
+    std::vector<long long> skippedIn(count, 0);
+    std::vector<unsigned char> failed(count, 0);
+    const std::unique_ptr<std::atomic<bool>[]> read(new std::atomic<bool>[count]);
+    for (std::size_t k = 0; k < count; ++k) {
+        read[k] = false;
+    }
+    std::size_t handedOver = 0;
+    const auto handOver = [&] {
+        while (handedOver < count && read[handedOver].load(std::memory_order_acquire)) {
+            onNextBatch(batches[handedOver++]);
+        }
+    };
+    RunPieces(
+        count,
+        [&](std::size_t k) {
+            PointBatch& batch = batches[k];
+            long long& chunkSkipped = skippedIn[k];
+            failed[k] = !chunks.ReadChunk(k, [&](std::string_view piece) {
+                if (!AddPiecePoint(batch, piece)) {
+                    ++chunkSkipped;
+                }
+            });
+            read[k].store(true, std::memory_order_release);
+        },
+        [&](std::size_t) {
+            handOver();
+            return true;
         });
-    });
-    for (std::size_t k = 0; k < chunks.GetChunkCount(); ++k) {
+    handOver();
+    for (std::size_t k = 0; k < count; ++k) {
         if (failed[k] != 0) {
             batches.clear();
             return false;
@@ -103,7 +127,17 @@ bool PointCloud::ReadPointFile(const std::string& path) {
     std::vector<PointBatch> batches;
     long long skipped = 0;
     bool unreadable = false;
-    if (!ReadInChunks(file, batches, skipped)) {
+    // The running centroid moves over each chunk's points while later chunks
+    // are still being read: it is the one step that cannot be shared out.
+    const Vector3 centroidBefore = centroid;
+    int centroidIndex = 0;
+    const bool chunked = ReadInChunks(file, batches, skipped, [&](const PointBatch& batch) {
+        for (std::size_t i = 0; i < batch.GetCount(); ++i) {
+            AdvanceCentroid(centroidIndex++, *batch.GetPoint(i));
+        }
+    });
+    if (!chunked) {
+        centroid = centroidBefore;
         batches.clear();
         batches.emplace_back();
         skipped = 0;
@@ -118,7 +152,7 @@ bool PointCloud::ReadPointFile(const std::string& path) {
         // yields not one byte before an error is no file that could be opened.
         unreadable = reader.HadReadError() && reader.GetBytesRead() == 0;
     }
-    AddPoints(std::move(batches));
+    AppendBatches(batches, chunked);
     skippedLines = skipped;
     Compact();
     return !unreadable;

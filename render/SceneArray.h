@@ -34,6 +34,33 @@ class SceneArray {
         values = std::vector<T>();
     }
 
+    // Makes room for count values and gives where to write them: straight
+    // into a buffer object's memory where the context has them (no copy in
+    // between), else into client memory. Finish ends the writing.
+    T* Allocate(std::size_t valueCount, BufferTarget arrayTarget) {
+        Release();
+        target = arrayTarget;
+        void* mapped = MapNewBufferObject(target, valueCount * sizeof(T), buffer);
+        if (mapped != nullptr) {
+            count = valueCount;
+            return static_cast<T*>(mapped);
+        }
+        client.resize(valueCount);
+        count = valueCount;
+        return client.data();
+    }
+
+    // Keeps the first used values written since Allocate (the rest are never
+    // drawn). False, with the array emptied, when the driver lost them.
+    bool Finish(std::size_t used) {
+        if (buffer != 0 && !UnmapBufferObject(target, buffer)) {
+            Release();
+            return false;
+        }
+        count = used;
+        return true;
+    }
+
     void Release() {
         DeleteBufferObject(buffer);
         buffer = 0;

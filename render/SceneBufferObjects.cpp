@@ -59,6 +59,36 @@ unsigned int UploadBufferObject(BufferTarget target, const void* bytes, std::siz
     return name;
 }
 
+void* MapNewBufferObject(BufferTarget target, std::size_t size, unsigned int& name) {
+    name = 0;
+    if (!ContextHasBufferObjects() || size == 0) {
+        return nullptr;
+    }
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    GLuint made = 0;
+    glGenBuffers(1, &made);
+    const GLenum glTarget = TargetEnum(target);
+    glBindBuffer(glTarget, made);
+    glBufferData(glTarget, static_cast<GLsizeiptr>(size), nullptr, GL_STATIC_DRAW);
+    void* memory = glGetError() == GL_NO_ERROR ? glMapBuffer(glTarget, GL_READ_WRITE) : nullptr;
+    if (memory == nullptr) {
+        glBindBuffer(glTarget, 0);
+        glDeleteBuffers(1, &made);
+        return nullptr;
+    }
+    name = made;
+    return memory;
+}
+
+bool UnmapBufferObject(BufferTarget target, unsigned int name) {
+    const GLenum glTarget = TargetEnum(target);
+    glBindBuffer(glTarget, name);
+    const bool kept = glUnmapBuffer(glTarget) == GL_TRUE;
+    glBindBuffer(glTarget, 0);
+    return kept;
+}
+
 void BindBufferObject(BufferTarget target, unsigned int name) {
     // Also with buffer objects disallowed: a context that has them must have
     // none bound for client pointers to mean client memory.

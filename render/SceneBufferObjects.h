@@ -17,6 +17,13 @@ void AllowBufferObjects(bool allowed);
 // A new buffer object holding the bytes, left unbound; 0 when the context has
 // none or the driver could not store them (the caller then keeps the bytes).
 unsigned int UploadBufferObject(BufferTarget target, const void* bytes, std::size_t size);
+// A new buffer object of size bytes, mapped for reading and writing: its name in name and
+// where to write; null (name 0) when the context has none or the driver could
+// not make or map it. Unmap it with UnmapBufferObject before drawing from it.
+void* MapNewBufferObject(BufferTarget target, std::size_t size, unsigned int& name);
+// False when the driver lost the contents while mapped (they must be written
+// again); the buffer is left unbound either way.
+bool UnmapBufferObject(BufferTarget target, unsigned int name);
 // Binds name (0: none, so that array pointers are client addresses) to the
 // target. Makes no call on a context without buffer objects.
 void BindBufferObject(BufferTarget target, unsigned int name);

@@ -104,58 +104,63 @@ void FillInParallel(std::size_t count, Fill fill) {
     });
 }
 
-std::vector<float> CloudPositions(const PointCloud& cloud) {
-    std::vector<float> positions(3 * static_cast<std::size_t>(cloud.GetCount()));
-    FillInParallel(static_cast<std::size_t>(cloud.GetCount()), [&](std::size_t i) {
+// Fills array with perItem floats for each of count items, on several
+// threads: fill(i, out) writes item i's at out.
+template <class Fill>
+void FillArray(SceneArray<float>& array, std::size_t count, std::size_t perItem, Fill fill) {
+    float* values = array.Allocate(perItem * count, BufferTarget::Vertices);
+    FillInParallel(count, [&](std::size_t i) { fill(i, values + perItem * i); });
+    array.Finish(perItem * count);
+}
+
+void FillPositions(SceneArray<float>& array, const PointCloud& cloud) {
+    FillArray(array, static_cast<std::size_t>(cloud.GetCount()), 3, [&](std::size_t i, float* out) {
         const Vector3& p = *cloud.GetPoint(static_cast<int>(i));
-        StoreFloats(&positions[3 * i], p.x, p.y, p.z);
+        StoreFloats(out, p.x, p.y, p.z);
     });
-    return positions;
 }
 
-std::vector<float> CloudColors(const PointCloud& cloud, const ViewState& view) {
-    std::vector<float> colors(4 * static_cast<std::size_t>(cloud.GetCount()));
-    FillInParallel(static_cast<std::size_t>(cloud.GetCount()), [&](std::size_t i) {
-        StorePointColor(cloud, view, static_cast<int>(i), &colors[4 * i]);
+void FillColors(SceneArray<float>& array, const PointCloud& cloud, const ViewState& view) {
+    FillArray(array, static_cast<std::size_t>(cloud.GetCount()), 4, [&](std::size_t i, float* out) {
+        StorePointColor(cloud, view, static_cast<int>(i), out);
     });
-    return colors;
 }
 
-std::vector<float> CloudTexCoords(const PointCloud& cloud) {
-    std::vector<float> texCoords(2 * static_cast<std::size_t>(cloud.GetCount()));
-    FillInParallel(static_cast<std::size_t>(cloud.GetCount()), [&](std::size_t i) {
-        StoreTexCoord(&texCoords[2 * i], cloud.GetImagePoint(static_cast<int>(i)));
+void FillTexCoords(SceneArray<float>& array, const PointCloud& cloud) {
+    FillArray(array, static_cast<std::size_t>(cloud.GetCount()), 2, [&](std::size_t i, float* out) {
+        StoreTexCoord(out, cloud.GetImagePoint(static_cast<int>(i)));
     });
-    return texCoords;
 }
 
 // Negated vertex normals; (0, 0, 0) for a vertex without one, which no
 // triangle drawn from these arrays uses.
-std::vector<float> VertexNormals(const TriangleMesh& mesh) {
-    std::vector<float> normals(3 * static_cast<std::size_t>(mesh.GetVertexCount()), 0.0f);
-    FillInParallel(static_cast<std::size_t>(mesh.GetVertexCount()), [&](std::size_t i) {
-        if (const NormalVector* n = mesh.GetVertexNormal(static_cast<int>(i))) {
-            StoreNegatedNormal(&normals[3 * i], *n);
-        }
-    });
-    return normals;
+void FillVertexNormals(SceneArray<float>& array, const TriangleMesh& mesh) {
+    FillArray(array, static_cast<std::size_t>(mesh.GetVertexCount()), 3,
+              [&](std::size_t i, float* out) {
+                  if (const NormalVector* n = mesh.GetVertexNormal(static_cast<int>(i))) {
+                      StoreNegatedNormal(out, *n);
+                  } else {
+                      StoreFloats(out, 0.0, 0.0, 0.0);
+                  }
+              });
 }
 
-// The indices of elements 0 .. count - 1 in order, made on several threads:
-// write(element, out) stores at most perElement indices at out and gives how
-// many, or -1 when the element cannot be indexed (then the whole call gives
-// false). Each piece writes at its own place; the pieces are then closed up.
+// The indices of elements 0 .. count - 1 in order, written into array on
+// several threads: write(element, out) stores at most perElement indices at
+// out and gives how many, or -1 when the element cannot be indexed (then the
+// array is emptied and the call gives false). Each piece writes at its own
+// place; the pieces are then closed up.
 template <class Write>
-bool IndexInParallel(std::size_t count, std::size_t perElement, Write write,
-                     std::vector<std::uint32_t>& indices) {
-    indices.resize(perElement * count);
+bool IndexInParallel(SceneArray<std::uint32_t>& array, std::size_t count, std::size_t perElement,
+                     Write write) {
+    std::uint32_t* indices = array.Allocate(perElement * count, BufferTarget::Indices);
     const std::size_t pieceCount = (count + kPieceSize - 1) / kPieceSize;
     std::vector<std::size_t> written(pieceCount, 0);
     std::atomic<bool> failed{false};
     RunPieces(pieceCount, [&](std::size_t piece) {
         const std::size_t begin = piece * kPieceSize;
         const std::size_t end = std::min(count, begin + kPieceSize);
-        std::uint32_t* out = indices.data() + perElement * begin;
+        std::uint32_t* out = indices + perElement * begin;
         std::uint32_t* next = out;
         for (std::size_t i = begin; i < end && !failed.load(std::memory_order_relaxed); ++i) {
             const int n = write(i, next);
@@ -167,19 +172,18 @@ bool IndexInParallel(std::size_t count, std::size_t perElement, Write write,
         }
         written[piece] = static_cast<std::size_t>(next - out);
     });
-    if (failed.load()) {
-        indices.clear();
-        return false;
-    }
     std::size_t size = 0;
-    for (std::size_t piece = 0; piece < pieceCount; ++piece) {
-        const std::uint32_t* from = indices.data() + perElement * piece * kPieceSize;
-        if (from != indices.data() + size) {
-            std::memmove(indices.data() + size, from, written[piece] * sizeof(std::uint32_t));
+    for (std::size_t piece = 0; piece < pieceCount && !failed.load(); ++piece) {
+        const std::uint32_t* from = indices + perElement * piece * kPieceSize;
+        if (from != indices + size) {
+            std::memmove(indices + size, from, written[piece] * sizeof(std::uint32_t));
         }
         size += written[piece];
     }
-    indices.resize(size);
+    if (!array.Finish(size) || failed.load()) {
+        array.Release();
+        return false;
+    }
     return true;
 }
 
@@ -260,12 +264,18 @@ bool AllInside(const std::int32_t* index, int n, int vertexCount) {
 }
 
 // The ends of the drawn edges of a mesh standing on its cloud, as indices
-// into the cloud's arrays. An edge without both ends is not drawn.
-std::vector<std::uint32_t> EdgeIndices(const TriangleMesh& mesh) {
-    std::vector<std::uint32_t> indices;
+// into the cloud's arrays; false when the driver lost them. An edge without
+// both ends is not drawn. Gives the last end drawn in last (-1 for none).
+bool EdgeIndices(const TriangleMesh& mesh, SceneArray<std::uint32_t>& indices, int& last) {
     const int vertexCount = mesh.GetVertexCount();
-    IndexInParallel(
-        static_cast<std::size_t>(mesh.GetEdgeCount()), 2,
+    last = -1;
+    for (int i = mesh.GetEdgeCount() - 1; i >= 0 && last < 0; --i) {
+        const MeshEdge& edge = *mesh.GetEdge(i);
+        const std::int32_t ends[2] = {edge.GetFirstIndex(), edge.GetSecondIndex()};
+        last = AllInside(ends, 2, vertexCount) ? ends[1] : -1;
+    }
+    return IndexInParallel(
+        indices, static_cast<std::size_t>(mesh.GetEdgeCount()), 2,
         [&](std::size_t i, std::uint32_t* out) {
             const MeshEdge& edge = *mesh.GetEdge(static_cast<int>(i));
             const std::int32_t ends[2] = {edge.GetFirstIndex(), edge.GetSecondIndex()};
@@ -275,9 +285,7 @@ std::vector<std::uint32_t> EdgeIndices(const TriangleMesh& mesh) {
             out[0] = static_cast<std::uint32_t>(ends[0]);
             out[1] = static_cast<std::uint32_t>(ends[1]);
             return 2;
-        },
-        indices);
-    return indices;
+        });
 }
 
 // Each end with its own position and colour, for a mesh that does not stand
@@ -306,19 +314,18 @@ void CompileEdges(const ViewState& view, const DocumentData& data, bool meshOnCl
                   ScenePart& part) {
     part.compiled = true;
     part.mode = GL_LINES;
-    if (!meshOnCloud) {
+    int last = -1;
+    if (!meshOnCloud || !EdgeIndices(*data.m_pMesh, part.indices, last)) {
         RecordEdgeEnds(view, data, part);
         return;
     }
-    std::vector<std::uint32_t> indices = EdgeIndices(*data.m_pMesh);
     part.source = ScenePart::Source::CloudIndices;
     part.useColors = view.m_bColor;
-    if (view.m_bColor && !indices.empty()) {
-        StorePointColor(*data.m_pCloud, view, static_cast<int>(indices.back()), part.after.color);
+    if (view.m_bColor && last >= 0) {
+        StorePointColor(*data.m_pCloud, view, last, part.after.color);
     } else {
         StoreDrawColor(view, part.after.color);
     }
-    part.indices.Assign(std::move(indices), BufferTarget::Indices);
 }
 
 // ---------------------------------------------------------------------------
@@ -413,14 +420,14 @@ bool CornersAreShared(CornerCheck check, const TriangleMesh& mesh, const MeshTri
 // be shared. As with edges: triangles go in threes, so one without all three
 // corners is left out whole.
 bool TriangleIndices(const ViewState& view, const TriangleMesh& mesh,
-                     std::vector<std::uint32_t>& indices) {
+                     SceneArray<std::uint32_t>& indices) {
     const CornerCheck check = SharedCornerCheck(view);
     if (check == CornerCheck::Impossible) {
         return false;
     }
     const int vertexCount = mesh.GetVertexCount();
     return IndexInParallel(
-        static_cast<std::size_t>(mesh.GetTriangleCount()), 3,
+        indices, static_cast<std::size_t>(mesh.GetTriangleCount()), 3,
         [&](std::size_t i, std::uint32_t* out) {
             const MeshTriangle& triangle = *mesh.GetTriangle(static_cast<int>(i));
             const std::int32_t corners[3] = {triangle.GetVertexIndex(0), triangle.GetVertexIndex(1),
@@ -435,8 +442,7 @@ bool TriangleIndices(const ViewState& view, const TriangleMesh& mesh,
                 out[k] = static_cast<std::uint32_t>(corners[k]);
             }
             return 3;
-        },
-        indices);
+        });
 }
 
 // Every corner with its own values, as the immediate calls would have sent
@@ -476,16 +482,28 @@ void RecordCorners(const ViewState& view, const DocumentData& data, ScenePart& p
     recorder.Finish(part);
 }
 
+// The vertex of the last corner drawn, -1 when no triangle is drawn.
+int LastCornerDrawn(const TriangleMesh& mesh) {
+    for (int i = mesh.GetTriangleCount() - 1; i >= 0; --i) {
+        const MeshTriangle& triangle = *mesh.GetTriangle(i);
+        const std::int32_t corners[3] = {triangle.GetVertexIndex(0), triangle.GetVertexIndex(1),
+                                         triangle.GetVertexIndex(2)};
+        if (AllInside(corners, 3, mesh.GetVertexCount())) {
+            return corners[2];
+        }
+    }
+    return -1;
+}
+
 // What the shared-corner triangles leave current: the last corner's colour or
 // texture coordinate and the last normal sent.
-void StoreSharedTrianglesAfter(const ViewState& view, const DocumentData& data,
-                               const std::vector<std::uint32_t>& indices, ScenePart& part) {
+void StoreSharedTrianglesAfter(const ViewState& view, const DocumentData& data, ScenePart& part) {
     CurrentAttributes& after = part.after;
     StoreDrawColor(view, after.color);
-    if (indices.empty()) {
+    const int last = LastCornerDrawn(*data.m_pMesh);
+    if (last < 0) {
         return;
     }
-    const int last = static_cast<int>(indices.back());
     if (view.m_bTexture) {
         after.hasTexCoord = true;
         StoreTexCoord(after.texCoord, data.m_pCloud->GetImagePoint(last));
@@ -511,8 +529,7 @@ void CompileTriangles(const ViewState& view, const DocumentData& data, bool mesh
     part.compiled = true;
     part.mode = GL_TRIANGLES;
     part.textured = view.m_bTexture;
-    std::vector<std::uint32_t> indices;
-    if (!meshOnCloud || !TriangleIndices(view, *data.m_pMesh, indices)) {
+    if (!meshOnCloud || !TriangleIndices(view, *data.m_pMesh, part.indices)) {
         RecordCorners(view, data, part);
         return;
     }
@@ -520,8 +537,7 @@ void CompileTriangles(const ViewState& view, const DocumentData& data, bool mesh
     part.useTexCoords = view.m_bTexture;
     part.useColors = !view.m_bTexture && view.m_bColor;
     part.useNormals = !view.m_bTexture && view.m_bVertexNormals;
-    StoreSharedTrianglesAfter(view, data, indices, part);
-    part.indices.Assign(std::move(indices), BufferTarget::Indices);
+    StoreSharedTrianglesAfter(view, data, part);
 }
 
 bool DrawsCloud(const ScenePart& part) {
@@ -548,15 +564,15 @@ void FillCloudVertices(const ViewState& view, const DocumentData& data, SceneGeo
     }
     VertexArrays& vertices = geometry.cloudVertices;
     const PointCloud& cloud = *data.m_pCloud;
-    vertices.positions.Assign(CloudPositions(cloud), BufferTarget::Vertices);
+    FillPositions(vertices.positions, cloud);
     if (colors) {
-        vertices.colors.Assign(CloudColors(cloud, view), BufferTarget::Vertices);
+        FillColors(vertices.colors, cloud, view);
     }
     if (texCoords) {
-        vertices.texCoords.Assign(CloudTexCoords(cloud), BufferTarget::Vertices);
+        FillTexCoords(vertices.texCoords, cloud);
     }
     if (normals) {
-        vertices.normals.Assign(VertexNormals(*data.m_pMesh), BufferTarget::Vertices);
+        FillVertexNormals(vertices.normals, *data.m_pMesh);
     }
 }
 
@@ -590,5 +606,5 @@ void CompileSecondCloud(const ViewState& view, const DocumentData& data, SceneGe
     part.compiled = true;
     part.mode = GL_POINTS;
     StoreDrawColor(view, part.after.color);
-    part.vertices.positions.Assign(CloudPositions(*cloud), BufferTarget::Vertices);
+    FillPositions(part.vertices.positions, *cloud);
 }

@@ -29,6 +29,15 @@ void PointArrays(const ScenePart& part, const VertexArrays& vertices, std::size_
     BindBufferObject(BufferTarget::Vertices, 0);
 }
 
+// Whether every array the part takes holds an entry for each vertex: one the
+// driver lost is empty, and GL must not be sent to read beyond it.
+bool ArraysComplete(const ScenePart& part, const VertexArrays& vertices) {
+    const std::size_t n = vertices.GetCount();
+    return n > 0 && (!part.useColors || vertices.colors.GetCount() == 4 * n) &&
+           (!part.useTexCoords || vertices.texCoords.GetCount() == 2 * n) &&
+           (!part.useNormals || vertices.normals.GetCount() == 3 * n);
+}
+
 void DisableArrays() {
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
@@ -39,7 +48,7 @@ void DisableArrays() {
 
 void DrawIndexed(const ScenePart& part, const VertexArrays& vertices) {
     const std::size_t count = part.indices.GetCount();
-    if (count == 0) {
+    if (count == 0 || !ArraysComplete(part, vertices)) {
         return;
     }
     PointArrays(part, vertices, 0);
@@ -52,6 +61,9 @@ void DrawIndexed(const ScenePart& part, const VertexArrays& vertices) {
 
 void DrawInOrder(const ScenePart& part, const VertexArrays& vertices) {
     const std::size_t count = vertices.GetCount();
+    if (!ArraysComplete(part, vertices)) {
+        return;
+    }
     for (std::size_t first = 0; first < count; first += kDrawChunk) {
         PointArrays(part, vertices, first);
         glDrawArrays(part.mode, 0, static_cast<GLsizei>(std::min(kDrawChunk, count - first)));

@@ -1,5 +1,7 @@
 #include <GL/gl.h>
 
+#include <malloc.h>
+
 #include <cmath>
 #include <memory>
 
@@ -86,6 +88,10 @@ void RebuildScene(ViewState& view, const DocumentData& data, int viewportWidth,
                          (first.z + second.z) * 0.5);
     }
     view.m_rotationCenter.Set(centre.x, centre.y, centre.z);
+    // The arrays of the last rebuild, freed by the driver, would otherwise
+    // stay with the process as free heap: a viewer toggling a large scan
+    // would grow by tens of megabytes a toggle.
+    malloc_trim(0);
 }
 
 void ReleaseSceneObjects(ViewState& view) {

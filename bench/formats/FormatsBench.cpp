@@ -9,7 +9,7 @@
 //             binary PLY export;
 //   Export/*  a textured scan of N points with 2N triangles written to each
 //             format through the safe writer, as tornesk-export does.
-// Compare the medians of --benchmark_repetitions runs.
+// The ratios printed at the end are of medians over interleaved repetitions.
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +18,9 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "bench/support/BaselineRatio.h"
 #include "bench/support/ScratchFolder.h"
 #include "document/DocumentData.h"
 #include "document/ExportFile.h"
@@ -199,4 +201,15 @@ BENCHMARK(ExportScan<ExportFormat::Gltf>)->Name("Export/gltf_binary")->Apply(Siz
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    std::vector<BaselineComparison> comparisons;
+    for (const char* size : {"1000000", "5000000"}) {
+        const auto named = [size](const char* name) { return std::string(name) + "/" + size; };
+        comparisons.push_back({named("Read/ply_binary"), named("Read/point_file_baseline")});
+        comparisons.push_back({named("Read/ply_ascii"), named("Read/point_file_baseline")});
+        comparisons.push_back({named("Read/ply_binary"), named("Read/ply_binary_assimp")});
+        comparisons.push_back(
+            {named("Open/ply_binary"), named("Open/point_file_and_sidecars_baseline")});
+    }
+    return RunBenchmarksWithRatios(argc, argv, comparisons);
+}

@@ -1,20 +1,71 @@
 #include "document/formats/PlyReader.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <new>
 
 #include "document/formats/PlyHeader.h"
+#include "geometry/ParallelWork.h"
 
 namespace {
+
+// Vertices one thread decodes at a time: enough to be worth a thread.
+constexpr std::size_t kVerticesPerRange = 1 << 16;
+
+// One binary value of a known type and byte order, as a double.
+using PlyDecoder = double (*)(const unsigned char* bytes);
+
+template <typename Value, bool kSwap>
+double DecodeValue(const unsigned char* bytes) {
+    unsigned char copy[sizeof(Value)];
+    std::memcpy(copy, bytes, sizeof copy);
+    if constexpr (kSwap) {
+        std::reverse(copy, copy + sizeof copy);
+    }
+    Value value;
+    std::memcpy(&value, copy, sizeof value);
+    return static_cast<double>(value);
+}
+
+template <bool kSwap>
+PlyDecoder DecoderOf(PlyType type) {
+    switch (type) {
+        case PlyType::Int8:
+            return DecodeValue<std::int8_t, kSwap>;
+        case PlyType::UInt8:
+            return DecodeValue<std::uint8_t, kSwap>;
+        case PlyType::Int16:
+            return DecodeValue<std::int16_t, kSwap>;
+        case PlyType::UInt16:
+            return DecodeValue<std::uint16_t, kSwap>;
+        case PlyType::Int32:
+            return DecodeValue<std::int32_t, kSwap>;
+        case PlyType::UInt32:
+            return DecodeValue<std::uint32_t, kSwap>;
+        case PlyType::Float32:
+            return DecodeValue<float, kSwap>;
+        case PlyType::Float64:
+            return DecodeValue<double, kSwap>;
+    }
+    return DecodeValue<std::uint8_t, kSwap>;
+}
+
+PlyDecoder DecoderFor(PlyType type, bool swap) {
+    return swap ? DecoderOf<true>(type) : DecoderOf<false>(type);
+}
 
 // Reads values one after another from the body of a PLY file, as doubles
 // whatever their type. Every read checks the bytes that are left; the first
@@ -40,6 +91,14 @@ class PlyBodyReader {
         const auto* bytes = reinterpret_cast<const unsigned char*>(body.data() + position);
         position += size;
         return bytes;
+    }
+
+    // The next size bytes without taking them, or null when the body has fewer.
+    const unsigned char* Peek(std::size_t size) const {
+        if (failed || body.size() - position < size) {
+            return nullptr;
+        }
+        return reinterpret_cast<const unsigned char*>(body.data() + position);
     }
 
     bool IsBinary() const { return format != PlyFormat::Ascii; }
@@ -206,11 +265,13 @@ bool ReadList(PlyBodyReader& reader, const PlyProperty& property, std::vector<do
 
 class PlyParser {
   public:
-    PlyParser(const PlyHeader& header, std::string_view bytes, PlyScan& scan, std::string& error)
+    PlyParser(const PlyHeader& header, std::string_view bytes, PlyScan& scan, std::string& error,
+              bool keepNormals)
         : header(header),
           reader(bytes.substr(header.bodyOffset), header.format),
           scan(scan),
-          error(error) {}
+          error(error),
+          keepNormals(keepNormals) {}
 
     bool Parse() {
         if (header.Find("vertex") == nullptr) {
@@ -257,7 +318,7 @@ class PlyParser {
         }
         const std::size_t count = static_cast<std::size_t>(element.count);
         scan.hasColors = layout.color[0] >= 0;
-        scan.hasNormals = layout.normal[0] >= 0;
+        scan.hasNormals = keepNormals && layout.normal[0] >= 0;
         scan.positions.resize(count * 3);
         scan.colors.resize(scan.hasColors ? count * 3 : 0);
         scan.normals.resize(scan.hasNormals ? count * 3 : 0);
@@ -284,7 +345,8 @@ class PlyParser {
     }
 
     // Binary records of one fixed size: the whole block is checked once, and
-    // each wanted value is decoded where it stands.
+    // each wanted value is decoded where it stands, by a decoder chosen once
+    // per property, on several threads for a large file.
     bool ParseFixedVertices(const PlyElement& element, const VertexLayout& layout,
                             std::size_t count) {
         std::vector<std::size_t> offsets;
@@ -297,23 +359,41 @@ class PlyParser {
         if (block == nullptr) {
             return Fail("the vertices end early");
         }
-        const bool swap = reader.Swaps();
-        const auto value = [&](const unsigned char* at, int property) {
-            const std::size_t p = std::size_t(property);
-            return PlyBodyReader::Decode(element.properties[p].type, at + offsets[p], swap);
+        struct Field {
+            std::size_t offset;
+            PlyDecoder decode;
         };
-        for (std::size_t v = 0; v < count; ++v) {
-            const unsigned char* at = block + v * record;
-            for (int k = 0; k < 3; ++k) {
-                scan.positions[v * 3 + k] = value(at, layout.position[k]);
-                if (scan.hasColors) {
-                    scan.colors[v * 3 + k] = value(at, layout.color[k]) * layout.colorScale;
+        const auto field = [&](int property) {
+            const std::size_t p = std::size_t(property);
+            return Field{offsets[p], DecoderFor(element.properties[p].type, reader.Swaps())};
+        };
+        Field fields[9];
+        int fieldCount = 0;
+        for (int k = 0; k < 3; ++k) {
+            fields[fieldCount++] = field(layout.position[k]);
+        }
+        for (int k = 0; k < 3 && scan.hasColors; ++k) {
+            fields[fieldCount++] = field(layout.color[k]);
+        }
+        for (int k = 0; k < 3 && scan.hasNormals; ++k) {
+            fields[fieldCount++] = field(layout.normal[k]);
+        }
+        const double colorScale = layout.colorScale;
+        ParallelFor(count, kVerticesPerRange, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t v = begin; v < end; ++v) {
+                const unsigned char* at = block + v * record;
+                const Field* f = fields;
+                for (int k = 0; k < 3; ++k, ++f) {
+                    scan.positions[v * 3 + k] = f->decode(at + f->offset);
                 }
-                if (scan.hasNormals) {
-                    scan.normals[v * 3 + k] = value(at, layout.normal[k]);
+                for (int k = 0; k < 3 && scan.hasColors; ++k, ++f) {
+                    scan.colors[v * 3 + k] = f->decode(at + f->offset) * colorScale;
+                }
+                for (int k = 0; k < 3 && scan.hasNormals; ++k, ++f) {
+                    scan.normals[v * 3 + k] = f->decode(at + f->offset);
                 }
             }
-        }
+        });
         return true;
     }
 
@@ -337,6 +417,11 @@ class PlyParser {
         const std::size_t smallest = PlyTypeSize(list.countType) + 3 * PlyTypeSize(list.type);
         scan.triangles.reserve(
             3 * std::min<std::uint64_t>(element.count, reader.Remaining() / smallest));
+        if (reader.IsBinary() && element.properties.size() == 1 &&
+            list.countType == PlyType::UInt8 &&
+            (list.type == PlyType::Int32 || list.type == PlyType::UInt32)) {
+            return ParseIntFaces(element.count);
+        }
         std::vector<std::int32_t> indices;
         for (std::uint64_t f = 0; f < element.count; ++f) {
             for (std::size_t p = 0; p < element.properties.size(); ++p) {
@@ -350,6 +435,73 @@ class PlyParser {
                     return Fail("the faces end early");
                 }
             }
+        }
+        return true;
+    }
+
+    // The faces as nearly every tool writes them (a byte count, then int
+    // indices, nothing else), read without a list in between.
+    bool ParseIntFaces(std::uint64_t count) {
+        const bool swap = reader.Swaps();
+        const auto index = [swap](const unsigned char* at) {
+            std::uint32_t raw;
+            std::memcpy(&raw, at, 4);
+            raw = swap ? __builtin_bswap32(raw) : raw;
+            // A value past int's range (or a negative int) is no index.
+            return raw > std::uint32_t(INT_MAX) ? -1 : static_cast<std::int32_t>(raw);
+        };
+        if (ParseTriangleRecords(count, index)) {
+            return true;
+        }
+        for (std::uint64_t f = 0; f < count; ++f) {
+            const unsigned char* size = reader.Take(1);
+            const unsigned char* corners =
+                size != nullptr ? reader.Take(std::size_t(*size) * 4) : nullptr;
+            if (corners == nullptr) {
+                return Fail("the faces end early or hold a bad list");
+            }
+            for (std::size_t i = 2; i < *size; ++i) {
+                scan.triangles.push_back(index(corners));
+                scan.triangles.push_back(index(corners + (i - 1) * 4));
+                scan.triangles.push_back(index(corners + i * 4));
+            }
+        }
+        return true;
+    }
+
+    // Faces that are all triangles are records of 13 bytes, which several
+    // threads can read at once; each checks that its records are triangles.
+    // False, with nothing taken, when the faces are not all triangles.
+    template <typename Index>
+    bool ParseTriangleRecords(std::uint64_t count, const Index& index) {
+        constexpr std::size_t kRecord = 13;
+        const unsigned char* block = reader.Peek(std::size_t(count) * kRecord);
+        if (block == nullptr || count > std::uint64_t(INT_MAX)) {
+            return false;
+        }
+        const std::size_t faces = std::size_t(count);
+        std::vector<std::int32_t> triangles(faces * 3);
+        std::atomic<bool> allTriangles{true};
+        ParallelFor(faces, kVerticesPerRange, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t f = begin; f < end; ++f) {
+                const unsigned char* at = block + f * kRecord;
+                if (at[0] != 3) {
+                    allTriangles = false;
+                    return;
+                }
+                triangles[f * 3] = index(at + 1);
+                triangles[f * 3 + 1] = index(at + 5);
+                triangles[f * 3 + 2] = index(at + 9);
+            }
+        });
+        if (!allTriangles) {
+            return false;
+        }
+        reader.Take(faces * kRecord);
+        if (scan.triangles.empty()) {
+            scan.triangles = std::move(triangles);
+        } else {
+            scan.triangles.insert(scan.triangles.end(), triangles.begin(), triangles.end());
         }
         return true;
     }
@@ -468,46 +620,143 @@ class PlyParser {
     PlyBodyReader reader;
     PlyScan& scan;
     std::string& error;
+    bool keepNormals;
     bool sawVertices = false;
 };
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    struct stat status {};
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
-        bytes.reserve(static_cast<std::size_t>(status.st_size));
-    }
-    int readError = 0;
-    char block[1 << 16];
-    while (true) {
-        const ssize_t got = ::read(fd, block, sizeof block);
-        if (got < 0 && errno == EINTR) {
-            continue;
+// The whole file in one buffer, left uninitialised (every byte kept is read
+// into it): a regular file straight into a buffer of its size, anything else
+// (a pipe) in growing steps.
+class FileBytes {
+  public:
+    bool Read(const std::string& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            return false;
         }
-        if (got <= 0) {
-            readError = got == 0 ? 0 : errno;
-            break;
+        struct stat status {};
+        std::size_t expected = 1 << 16;
+        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+            expected = static_cast<std::size_t>(status.st_size);
         }
-        bytes.append(block, static_cast<std::size_t>(got));
+        // One byte more than the size says, so that a file that grew is
+        // noticed without a second buffer.
+        Grow(expected + 1);
+        int readError = ReadInParallel(fd, expected);
+        while (readError == 0) {
+            if (size == capacity) {
+                Grow(capacity + std::max<std::size_t>(capacity / 2, 1 << 16));
+            }
+            const ssize_t got = ::read(fd, bytes.data + size, capacity - size);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                readError = got == 0 ? 0 : errno;
+                break;
+            }
+            size += static_cast<std::size_t>(got);
+        }
+        ::close(fd);
+        // The caller reports why the read failed, not how the close went.
+        errno = readError;
+        return readError == 0;
     }
-    ::close(fd);
-    // The caller reports why the read failed, not how the close went.
-    errno = readError;
-    return readError == 0;
-}
+
+    std::string_view View() const { return {bytes.data, size}; }
+
+  private:
+    // Pieces of a large regular file read on several threads at once (the
+    // copy from the page cache and the first touch of the buffer are most of
+    // a read's cost); the sequential loop after it reads whatever is left.
+    // An errno value, or 0.
+    int ReadInParallel(int fd, std::size_t expected) {
+        constexpr std::size_t kPiece = std::size_t{8} << 20;
+        if (expected < 2 * kPiece) {
+            return 0;
+        }
+        const std::size_t pieces = expected / kPiece;
+        std::vector<std::size_t> got(pieces, 0);
+        std::atomic<int> failure{0};
+        RunPieces(pieces, [&](std::size_t piece) {
+            const std::size_t start = piece * kPiece;
+            while (got[piece] < kPiece) {
+                const ssize_t n = ::pread(fd, bytes.data + start + got[piece], kPiece - got[piece],
+                                          static_cast<off_t>(start + got[piece]));
+                if (n < 0 && errno == EINTR) {
+                    continue;
+                }
+                if (n <= 0) {
+                    failure = n < 0 ? errno : 0;
+                    return;
+                }
+                got[piece] += static_cast<std::size_t>(n);
+            }
+        });
+        // Only the whole run of full pieces counts; a short one (the file
+        // shrank) ends it, and the sequential reading goes on from there.
+        std::size_t whole = 0;
+        while (whole < pieces && got[whole] == kPiece) {
+            ++whole;
+        }
+        size = whole * kPiece;
+        if (::lseek(fd, static_cast<off_t>(size), SEEK_SET) < 0) {
+            return errno;
+        }
+        return failure;
+    }
+
+    // A buffer of the file's size is first touched by the reading, page by
+    // page; asking for huge pages makes that a few hundred faults instead of
+    // some hundred thousand where the system allows it.
+    void Grow(std::size_t newCapacity) {
+        void* block = ::mmap(nullptr, newCapacity, PROT_READ | PROT_WRITE,
+                             MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (block == MAP_FAILED) {
+            throw std::bad_alloc();
+        }
+        ::madvise(block, newCapacity, MADV_HUGEPAGE);
+        Mapping grown(static_cast<char*>(block), newCapacity);
+        if (size > 0) {
+            std::memcpy(grown.data, bytes.data, size);
+        }
+        bytes = std::move(grown);
+        capacity = newCapacity;
+    }
+
+    struct Mapping {
+        Mapping() = default;
+        Mapping(char* data, std::size_t length) : data(data), length(length) {}
+        Mapping(Mapping&& other) noexcept { *this = std::move(other); }
+        Mapping& operator=(Mapping&& other) noexcept {
+            std::swap(data, other.data);
+            std::swap(length, other.length);
+            return *this;
+        }
+        ~Mapping() {
+            if (data != nullptr) {
+                ::munmap(data, length);
+            }
+        }
+        char* data = nullptr;
+        std::size_t length = 0;
+    };
+
+    Mapping bytes;
+    std::size_t size = 0;
+    std::size_t capacity = 0;
+};
 
 }  // namespace
 
-PlyReadResult ParsePly(std::string_view bytes, PlyScan& scan, std::string& error) {
+PlyReadResult ParsePly(std::string_view bytes, PlyScan& scan, std::string& error,
+                       bool keepNormals) {
     scan = PlyScan();
     PlyHeader header;
     if (!ParsePlyHeader(bytes, header, error)) {
         return PlyReadResult::Malformed;
     }
-    PlyParser parser(header, bytes, scan, error);
+    PlyParser parser(header, bytes, scan, error, keepNormals);
     if (!parser.Parse()) {
         scan = PlyScan();
         return PlyReadResult::Malformed;
@@ -515,14 +764,15 @@ PlyReadResult ParsePly(std::string_view bytes, PlyScan& scan, std::string& error
     return PlyReadResult::Read;
 }
 
-PlyReadResult ReadPlyFile(const std::string& path, PlyScan& scan, std::string& error) {
+PlyReadResult ReadPlyFile(const std::string& path, PlyScan& scan, std::string& error,
+                          bool keepNormals) {
     scan = PlyScan();
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
+    FileBytes bytes;
+    if (!bytes.Read(path)) {
         error = std::strerror(errno);
         return PlyReadResult::CouldNotOpen;
     }
-    return ParsePly(bytes, scan, error);
+    return ParsePly(bytes.View(), scan, error, keepNormals);
 }
 
 bool HasPlyExtension(std::string_view path) {

@@ -32,10 +32,14 @@ enum class PlyReadResult {
 
 // Parses a whole file held in memory. Nothing is allocated for a count before
 // the header's claims are checked against the bytes there are.
-PlyReadResult ParsePly(std::string_view bytes, PlyScan& scan, std::string& error);
+// Normals are read only when keepNormals: the Open computes its own from the
+// faces, and a scan's normals are a quarter of its bytes.
+PlyReadResult ParsePly(std::string_view bytes, PlyScan& scan, std::string& error,
+                       bool keepNormals = true);
 
 // Reads the file and parses it.
-PlyReadResult ReadPlyFile(const std::string& path, PlyScan& scan, std::string& error);
+PlyReadResult ReadPlyFile(const std::string& path, PlyScan& scan, std::string& error,
+                          bool keepNormals = true);
 
 // Whether a path names a PLY file by its extension (".ply", any case).
 bool HasPlyExtension(std::string_view path);

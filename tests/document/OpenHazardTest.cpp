@@ -30,18 +30,22 @@ const char kPoints[] = "0 0 0\n1 0 0\n0 1 0\n1 1 0\n";
 
 enum class ChildEnd { Passed, Failed, Hung, Crashed };
 
+// The exit status of a child whose check passed: no status a test program
+// gives by itself, so that a fresh run that ran no test cannot pass.
+constexpr int kCheckPassed = 42;
+
 ChildEnd RunInChild(const std::function<bool()>& check) {
     const pid_t child = fork();
     if (child == 0) {
         alarm(kHangSeconds);
-        _exit(check() ? 0 : 1);
+        _exit(check() ? kCheckPassed : 1);
     }
     int status = 0;
     waitpid(child, &status, 0);
     if (WIFSIGNALED(status)) {
         return WTERMSIG(status) == SIGALRM ? ChildEnd::Hung : ChildEnd::Crashed;
     }
-    return WEXITSTATUS(status) == 0 ? ChildEnd::Passed : ChildEnd::Failed;
+    return WEXITSTATUS(status) == kCheckPassed ? ChildEnd::Passed : ChildEnd::Failed;
 }
 
 // A character device of our own, like /dev/zero (1:5): endless bytes. Empty
@@ -138,7 +142,7 @@ TEST(OpenHazardTest, OpenUnderALowAddressSpaceLimit) {
                         message == std::string("Not enough memory to open ") + scan &&
                         data.m_pCloud != nullptr && data.m_pCloud->GetCount() == 0 &&
                         data.m_pMesh == nullptr;
-    _exit(passed ? 0 : 1);
+    _exit(passed ? kCheckPassed : 1);
 }
 
 TEST(OpenHazardTest, ALackOfMemoryIsAnErrorAndNotAnAbort) {

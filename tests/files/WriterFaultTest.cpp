@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -268,33 +269,53 @@ TEST_P(WriterFaultTest, AnOrdinaryWriteReplacesTheFileAndLeavesNothingBeside) {
     ExpectOnly({"out"});
 }
 
+// The target that the low-memory export writes, set only in the fresh process
+// that runs it.
+constexpr const char* kLowMemoryTargetVariable = "TORNESK_LOW_MEMORY_TARGET";
+// Its exit status when the export failed as it should: no status the test
+// program would give by itself, so that a run that skipped it cannot pass.
+constexpr int kFailedAsItShould = 42;
+
+// Runs in a process of its own, started afresh by the test below: a forked
+// child would inherit the free heap of earlier tests, where the export's
+// buffer could find the room the limit is to deny.
+TEST(ExportMemoryTest, ExportUnderALowAddressSpaceLimit) {
+    const char* path = std::getenv(kLowMemoryTargetVariable);
+    if (path == nullptr) {
+        GTEST_SKIP() << "run by ALackOfMemoryLeavesTheTargetAndNothingBeside in a fresh process";
+    }
+    PointCloud cloud;
+    cloud.AddPoint(new Vector3(1.0, 2.0, 3.0));
+    // The export's write buffer alone is a megabyte: 256 KB of room is not
+    // enough.
+    struct rlimit limit {};
+    limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(AddressSpaceBytes() + (256 << 10));
+    setrlimit(RLIMIT_AS, &limit);
+    ExportFailure failure;
+    const ExportResult result =
+        ExportToFile(ExportFormat::RhinoPoints, ExportSource(&cloud, nullptr), path, {}, &failure);
+    const std::string expected =
+        std::string("Could not write file ") + path + ": Cannot allocate memory";
+    _exit(DescribeExportResult(result, failure) == expected ? kFailedAsItShould : 1);
+}
+
 TEST(ExportMemoryTest, ALackOfMemoryLeavesTheTargetAndNothingBeside) {
     if (!AddressSpaceCanBeLimited()) {
         GTEST_SKIP() << "the sanitizers reserve too much address space for a limit";
     }
     TempDirectory directory;
     const std::string path = directory.Write("out", kOriginal);
-    // The export's write buffer alone is a megabyte: 256 KB of room is not
-    // enough.
     const pid_t child = fork();
     if (child == 0) {
-        PointCloud cloud;
-        cloud.AddPoint(new Vector3(1.0, 2.0, 3.0));
-        struct rlimit limit {};
-        limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(AddressSpaceBytes() + (256 << 10));
-        setrlimit(RLIMIT_AS, &limit);
-        ExportFailure failure;
-        const ExportResult result = ExportToFile(ExportFormat::RhinoPoints,
-                                                 ExportSource(&cloud, nullptr), path, {}, &failure);
-        _exit(DescribeExportResult(result, failure) ==
-                      "Could not write file " + path + ": Cannot allocate memory"
-                  ? 0
-                  : 1);
+        setenv(kLowMemoryTargetVariable, path.c_str(), 1);
+        execl("/proc/self/exe", "files_tests",
+              "--gtest_filter=ExportMemoryTest.ExportUnderALowAddressSpaceLimit", nullptr);
+        _exit(2);
     }
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status)) << "the child died by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(WEXITSTATUS(status), kFailedAsItShould);
     EXPECT_EQ(ReadWholeFile(path), kOriginal);
     EXPECT_EQ(directory.List(), std::vector<std::string>{"out"});
 }

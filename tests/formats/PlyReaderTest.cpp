@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstring>
 
+#include "tests/support/TempDirectory.h"
+
 namespace {
 
 // Binary values in either byte order, for hand-made files.
@@ -114,6 +116,23 @@ TEST(PlyReader, BinaryInBothByteOrders) {
     }
 }
 
+// Binary faces that are not all triangles: fanned, in file order, whatever
+// the size of each.
+TEST(PlyReader, BinaryPolygonsAreFanned) {
+    Bytes bytes(
+        "ply\nformat binary_little_endian 1.0\nelement vertex 4\n"
+        "property float x\nproperty float y\nproperty float z\n"
+        "element face 3\nproperty list uchar int vertex_indices\nend_header\n");
+    for (int v = 0; v < 4; ++v) {
+        bytes.Put(float(v)).Put(0.0f).Put(0.0f);
+    }
+    bytes.Put<std::uint8_t>(3).Put(0).Put(1).Put(2);
+    bytes.Put<std::uint8_t>(4).Put(0).Put(1).Put(2).Put(3);
+    bytes.Put<std::uint8_t>(3).Put(3).Put(-7).Put(1);
+    const PlyScan scan = ParseOrFail(bytes.Text());
+    EXPECT_EQ(scan.triangles, (std::vector<std::int32_t>{0, 1, 2, 0, 1, 2, 0, 2, 3, 3, -1, 1}));
+}
+
 TEST(PlyReader, FloatColoursAreTakenAsIntensities) {
     const PlyScan scan = ParseOrFail(
         "ply\nformat ascii 1.0\nelement vertex 1\n"
@@ -194,6 +213,25 @@ TEST(PlyReader, EveryPrefixOfAFileFailsCleanly) {
         const std::string cut = whole.substr(0, size);
         EXPECT_EQ(ParsePly(cut, scan, error), PlyReadResult::Malformed) << size;
     }
+}
+
+// A file large enough to be read in pieces on several threads: the vertex at
+// its very end comes out right.
+TEST(PlyReader, ALargeFileIsReadWhole) {
+    const std::uint32_t padding = 20u << 20;
+    Bytes bytes(
+        "ply\nformat binary_little_endian 1.0\nelement pad 1\nproperty list uint uchar bytes\n"
+        "element vertex 1\nproperty double x\nproperty double y\nproperty double z\n"
+        "end_header\n");
+    bytes.Put(padding);
+    std::string file = bytes.Text() + std::string(padding, '\x5a');
+    file += Bytes("").Put(1.25).Put(-2.5).Put(1e9).Text();
+    TempDirectory folder;
+    PlyScan scan;
+    std::string error;
+    ASSERT_EQ(ReadPlyFile(folder.Write("large.ply", file), scan, error), PlyReadResult::Read)
+        << error;
+    EXPECT_EQ(scan.positions, (std::vector<double>{1.25, -2.5, 1e9}));
 }
 
 TEST(PlyReader, FilesAndNames) {
