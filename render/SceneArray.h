@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -21,15 +22,20 @@ class SceneArray {
     SceneArray(const SceneArray&) = delete;
     SceneArray& operator=(const SceneArray&) = delete;
 
-    // Replaces the contents with values; uploaded to a buffer object, the
-    // client copy is freed at once.
+    // Replaces the contents with values: copied into a buffer object where
+    // the context has them (and the client copy freed), else kept.
     void Assign(std::vector<T>&& values, BufferTarget arrayTarget) {
         Release();
         target = arrayTarget;
-        count = values.size();
-        buffer = UploadBufferObject(target, values.data(), count * sizeof(T));
-        if (buffer == 0) {
+        const std::size_t size = values.size();
+        void* mapped = MapNewBufferObject(target, size * sizeof(T), buffer);
+        if (mapped != nullptr) {
+            std::memcpy(mapped, values.data(), size * sizeof(T));
+        }
+        count = size;
+        if (mapped == nullptr || !Finish(size)) {
             client = std::move(values);
+            count = size;
         }
         values = std::vector<T>();
     }

@@ -38,27 +38,6 @@ void AllowBufferObjects(bool allowed) {
     buffersAllowed = allowed;
 }
 
-unsigned int UploadBufferObject(BufferTarget target, const void* bytes, std::size_t size) {
-    if (!ContextHasBufferObjects() || size == 0) {
-        return 0;
-    }
-    // Errors of earlier calls must not be taken for this upload's.
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    GLuint name = 0;
-    glGenBuffers(1, &name);
-    const GLenum glTarget = TargetEnum(target);
-    glBindBuffer(glTarget, name);
-    glBufferData(glTarget, static_cast<GLsizeiptr>(size), bytes, GL_STATIC_DRAW);
-    const bool stored = glGetError() == GL_NO_ERROR;
-    glBindBuffer(glTarget, 0);
-    if (!stored) {
-        glDeleteBuffers(1, &name);
-        return 0;
-    }
-    return name;
-}
-
 void* MapNewBufferObject(BufferTarget target, std::size_t size, unsigned int& name) {
     name = 0;
     if (!ContextHasBufferObjects() || size == 0) {

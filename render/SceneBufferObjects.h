@@ -14,9 +14,6 @@ bool ContextHasBufferObjects();
 // buffer objects. Allowed unless told otherwise.
 void AllowBufferObjects(bool allowed);
 
-// A new buffer object holding the bytes, left unbound; 0 when the context has
-// none or the driver could not store them (the caller then keeps the bytes).
-unsigned int UploadBufferObject(BufferTarget target, const void* bytes, std::size_t size);
 // A new buffer object of size bytes, mapped for reading and writing: its name in name and
 // where to write; null (name 0) when the context has none or the driver could
 // not make or map it. Unmap it with UnmapBufferObject before drawing from it.

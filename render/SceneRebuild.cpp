@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <new>
 
 #include "document/DocumentData.h"
 #include "render/CheckGLError.h"
@@ -56,7 +57,14 @@ SceneGeometry& GeometryOf(ViewState& view) {
 // Gives the first cloud's share of the centre, which only counts while its
 // points are shown.
 Vector3 CompileFirstParts(ViewState& view, const DocumentData& data) {
-    CompileFirstCloud(view, data, GeometryOf(view));
+    SceneGeometry& geometry = GeometryOf(view);
+    // Without the memory for its arrays a part is left out of the frame, as a
+    // display list the driver could not store was, and nothing is reported.
+    try {
+        CompileFirstCloud(view, data, geometry);
+    } catch (const std::bad_alloc&) {
+        geometry.ReleaseFirstCloud();
+    }
     if (view.m_bPoints && data.m_pCloud != nullptr) {
         return CloudCentre(*data.m_pCloud);
     }
@@ -82,7 +90,11 @@ void RebuildScene(ViewState& view, const DocumentData& data, int viewportWidth,
     const Vector3 first = CompileFirstParts(view, data);
     Vector3 centre = first;
     if (data.m_bSecondCloud && data.m_pSecondCloud != nullptr) {
-        CompileSecondCloud(view, data, GeometryOf(view));
+        try {
+            CompileSecondCloud(view, data, GeometryOf(view));
+        } catch (const std::bad_alloc&) {
+            GeometryOf(view).secondCloud.Release();
+        }
         const Vector3 second = CloudCentre(*data.m_pSecondCloud);
         centre = Vector3((first.x + second.x) * 0.5, (first.y + second.y) * 0.5,
                          (first.z + second.z) * 0.5);
