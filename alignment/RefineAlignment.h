@@ -15,7 +15,7 @@ struct AlignmentOptions {
     unsigned threads = 0;
     // Neighbours of a fixed point whose plane gives its normal where the mesh
     // gives none.
-    int normalNeighbours = 16;
+    int normalNeighbours = 24;
 };
 
 enum class AlignmentStatus {

@@ -6,18 +6,33 @@
 #include "document/Export.h"
 #include "document/formats/ColorByte.h"
 #include "geometry/NormalVector.h"
+#include "geometry/ParallelWork.h"
 
 namespace {
 
+// Points or mesh elements copied by one thread at a time: the copies read
+// only, and a million points take a few of these.
+constexpr std::size_t kElementsPerRange = 1 << 16;
+
+// Runs body(i) for i in 0 .. count - 1 on the workers.
+template <typename Body>
+void ForEachElement(int count, const Body& body) {
+    ParallelFor(std::size_t(count), kElementsPerRange, [&body](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            body(static_cast<int>(i));
+        }
+    });
+}
+
 void CollectPositions(const PointCloud& cloud, ExportedScan& scan) {
     scan.centeredPositions.resize(std::size_t(scan.pointCount) * 3);
-    for (int i = 0; i < scan.pointCount; ++i) {
+    ForEachElement(scan.pointCount, [&](int i) {
         const Vector3* point = cloud.GetPoint(i);
         double* centered = &scan.centeredPositions[std::size_t(i) * 3];
         centered[0] = point->x;
         centered[1] = point->y;
         centered[2] = point->z;
-    }
+    });
 }
 
 void CollectColors(const PointCloud& cloud, ExportedScan& scan) {
@@ -28,14 +43,14 @@ void CollectColors(const PointCloud& cloud, ExportedScan& scan) {
         return;
     }
     scan.colors.assign(std::size_t(scan.pointCount) * 3, 255);
-    for (int i = 0; i < scan.pointCount; ++i) {
+    ForEachElement(scan.pointCount, [&](int i) {
         if (const ColorPoint* point = cloud.GetColorPoint(i)) {
             std::uint8_t* rgb = &scan.colors[std::size_t(i) * 3];
             rgb[0] = ColorByteOf(point->red);
             rgb[1] = ColorByteOf(point->green);
             rgb[2] = ColorByteOf(point->blue);
         }
-    }
+    });
 }
 
 void CollectTexCoords(const PointCloud& cloud, const ExportedPicture& picture, ExportedScan& scan) {
@@ -48,43 +63,43 @@ void CollectTexCoords(const PointCloud& cloud, const ExportedPicture& picture, E
     const double width = picture.Empty() ? TEXTURE_SIZE : picture.cols;
     const double height = picture.Empty() ? TEXTURE_SIZE : picture.rows;
     scan.texCoords.assign(std::size_t(scan.pointCount) * 2, 0.0f);
-    for (int i = 0; i < scan.pointCount; ++i) {
+    ForEachElement(scan.pointCount, [&](int i) {
         if (const ImagePoint* point = cloud.GetImagePoint(i)) {
             scan.texCoords[std::size_t(i) * 2] = static_cast<float>(point->imageColumn / width);
             scan.texCoords[std::size_t(i) * 2 + 1] = static_cast<float>(point->imageRow / height);
         }
-    }
+    });
 }
 
 // Vertex i stands on point i, so a vertex's index is its position in the list.
 void CollectMesh(const TriangleMesh& mesh, ExportedScan& scan) {
     const int triangleCount = mesh.GetTriangleCount();
     scan.triangles.resize(std::size_t(triangleCount) * 3);
-    for (int t = 0; t < triangleCount; ++t) {
+    ForEachElement(triangleCount, [&](int t) {
         const MeshTriangle* triangle = mesh.GetTriangle(t);
         for (int corner = 0; corner < 3; ++corner) {
             scan.triangles[std::size_t(t) * 3 + corner] = triangle->GetVertex(corner)->GetIndex();
         }
-    }
+    });
     const int edgeCount = mesh.GetEdgeCount();
     scan.edges.resize(std::size_t(edgeCount) * 2);
-    for (int e = 0; e < edgeCount; ++e) {
+    ForEachElement(edgeCount, [&](int e) {
         const MeshEdge* edge = mesh.GetEdge(e);
         scan.edges[std::size_t(e) * 2] = edge->GetFirstVertex()->GetIndex();
         scan.edges[std::size_t(e) * 2 + 1] = edge->GetSecondVertex()->GetIndex();
-    }
+    });
     scan.hasNormals = triangleCount > 0;
     if (!scan.hasNormals) {
         return;
     }
     scan.normals.resize(std::size_t(scan.pointCount) * 3);
-    for (int i = 0; i < scan.pointCount; ++i) {
+    ForEachElement(scan.pointCount, [&](int i) {
         const NormalVector* normal = mesh.GetVertex(i)->GetNormal();
         float* n = &scan.normals[std::size_t(i) * 3];
         n[0] = normal != nullptr ? static_cast<float>(normal->GetX()) : 1.0f;
         n[1] = normal != nullptr ? static_cast<float>(normal->GetY()) : 0.0f;
         n[2] = normal != nullptr ? static_cast<float>(normal->GetZ()) : 0.0f;
-    }
+    });
 }
 
 // The texture buffer holds the picture clipped to TEXTURE_SIZE, in blue,
