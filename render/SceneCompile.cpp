@@ -522,14 +522,75 @@ void StoreSharedTrianglesAfter(const ViewState& view, const DocumentData& data, 
     }
 }
 
+// Every corner of the triangles of a mesh standing on its cloud with values
+// of its own, filled on several threads: its point's position and colour and
+// its triangle's negated face normal, for triangles lit by face normals. False,
+// with nothing kept, when some triangle is not drawn or has no face normal:
+// the corners are then recorded one call at a time.
+bool FillFaceLitCorners(const ViewState& view, const DocumentData& data, ScenePart& part) {
+    const TriangleMesh& mesh = *data.m_pMesh;
+    const PointCloud& cloud = *data.m_pCloud;
+    const std::size_t count = static_cast<std::size_t>(mesh.GetTriangleCount());
+    VertexArrays& vertices = part.vertices;
+    float* positions = vertices.positions.Allocate(9 * count, BufferTarget::Vertices);
+    float* normals = vertices.normals.Allocate(9 * count, BufferTarget::Vertices);
+    float* colors =
+        view.m_bColor ? vertices.colors.Allocate(12 * count, BufferTarget::Vertices) : nullptr;
+    std::atomic<bool> failed{false};
+    FillInParallel(count, [&](std::size_t i) {
+        const MeshTriangle& triangle = *mesh.GetTriangle(static_cast<int>(i));
+        const std::int32_t corners[3] = {triangle.GetVertexIndex(0), triangle.GetVertexIndex(1),
+                                         triangle.GetVertexIndex(2)};
+        if (!AllInside(corners, 3, mesh.GetVertexCount()) || triangle.GetNormal() == nullptr) {
+            failed.store(true, std::memory_order_relaxed);
+            return;
+        }
+        for (std::size_t k = 0; k < 3; ++k) {
+            const Vector3& p = *cloud.GetPoint(corners[k]);
+            StoreFloats(positions + 9 * i + 3 * k, p.x, p.y, p.z);
+            StoreNegatedNormal(normals + 9 * i + 3 * k, *triangle.GetNormal());
+            if (colors != nullptr) {
+                StorePointColor(cloud, view, corners[k], colors + 12 * i + 4 * k);
+            }
+        }
+    });
+    bool kept = vertices.positions.Finish(9 * count);
+    kept = vertices.normals.Finish(9 * count) && kept;
+    kept = (colors == nullptr || vertices.colors.Finish(12 * count)) && kept;
+    if (failed.load() || !kept) {
+        vertices.Release();
+        return false;
+    }
+    part.source = ScenePart::Source::OwnVertices;
+    part.useNormals = true;
+    part.useColors = colors != nullptr;
+    StoreDrawColor(view, part.after.color);
+    if (count > 0) {
+        const MeshTriangle& last = *mesh.GetTriangle(static_cast<int>(count) - 1);
+        if (colors != nullptr) {
+            StorePointColor(cloud, view, last.GetVertexIndex(2), part.after.color);
+        }
+        part.after.hasNormal = true;
+        StoreNegatedNormal(part.after.normal, *last.GetNormal());
+    }
+    return true;
+}
+
 // Mesh triangles draw with texturing on when the texture is shown.
 void CompileTriangles(const ViewState& view, const DocumentData& data, bool meshOnCloud,
                       ScenePart& part) {
     part.compiled = true;
     part.mode = GL_TRIANGLES;
     part.textured = view.m_bTexture;
-    if (!meshOnCloud || !TriangleIndices(view, *data.m_pMesh, part.indices)) {
+    if (!meshOnCloud) {
         RecordCorners(view, data, part);
+        return;
+    }
+    if (!TriangleIndices(view, *data.m_pMesh, part.indices)) {
+        const bool faceLit = !view.m_bTexture && !view.m_bVertexNormals;
+        if (!faceLit || !FillFaceLitCorners(view, data, part)) {
+            RecordCorners(view, data, part);
+        }
         return;
     }
     part.source = ScenePart::Source::CloudIndices;
