@@ -32,10 +32,12 @@ std::string DescribeRefinedAlignment(const AlignmentReport& report) {
                   Figure(report.rms).c_str(), Figure(100.0 * report.overlap, 1).c_str());
     std::string message = text;
     if (report.freeDirections > 0) {
-        message += "\n" + WithCount(kAlignmentFreeDirectionsMessage, report.freeDirections);
+        message += '\n';
+        message += WithCount(kAlignmentFreeDirectionsMessage, report.freeDirections);
     }
     if (report.status == AlignmentStatus::IterationLimit) {
-        message += "\n" + WithCount(kAlignmentDidNotConvergeMessage, report.iterations);
+        message += '\n';
+        message += WithCount(kAlignmentDidNotConvergeMessage, report.iterations);
     }
     return message;
 }

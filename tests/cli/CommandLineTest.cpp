@@ -189,7 +189,8 @@ TEST(CommandLine, HelpNamesEveryDisplayFlagUnderItsOption) {
         const bool inShow = flag.list == FlagList::Show;
         const std::string part =
             inShow ? usage.substr(show, lights - show) : usage.substr(lights, next - lights);
-        const std::string word = " " + std::string(flag.listName);
+        std::string word = " ";
+        word += flag.listName;
         bool listed = false;
         for (std::size_t at = part.find(word); at != std::string::npos && !listed;
              at = part.find(word, at + 1)) {

@@ -26,7 +26,8 @@ std::string RandomIndexFile(unsigned seed, int arity) {
         const unsigned kind = random() % 8;
         if (kind < 5) {
             for (int k = 0; k < arity; ++k) {
-                file += (k == 0 ? "" : " ") + std::to_string(int(random() % (kPoints + 3)) - 1);
+                file += k == 0 ? "" : " ";
+                file += std::to_string(int(random() % (kPoints + 3)) - 1);
             }
         } else if (kind == 5) {
             file += "1,2 x";

@@ -36,10 +36,12 @@ std::string RandomNumber(std::mt19937& random) {
     std::uniform_int_distribution<int> digits(0, 99999);
     std::string number = std::to_string(digits(random) - 50000);
     if (random() % 2 == 0) {
-        number += "." + std::to_string(digits(random));
+        number += '.';
+        number += std::to_string(digits(random));
     }
     if (random() % 17 == 0) {
-        number += "e" + std::to_string(int(random() % 7) - 3);
+        number += 'e';
+        number += std::to_string(int(random() % 7) - 3);
     }
     return number;
 }
@@ -56,7 +58,8 @@ std::string RandomPointFile(unsigned seed) {
         if (kind < 5) {
             const int numbers = 1 + int(random() % 9);
             for (int i = 0; i < numbers; ++i) {
-                file += (i == 0 ? "" : random() % 5 == 0 ? "\t" : " ") + RandomNumber(random);
+                file += i == 0 ? "" : random() % 5 == 0 ? "\t" : " ";
+                file += RandomNumber(random);
             }
         } else if (kind == 5) {
             file += random() % 2 == 0 ? "" : "# a comment";
