@@ -25,7 +25,11 @@ void DrawPickMark(const ViewState& view) {
     if (!view.m_bPickMarked) {
         return;
     }
-    glPushAttrib(GL_ENABLE_BIT | GL_POINT_BIT | GL_CURRENT_BIT);
+    // The colour material makes the marker's colours the material's too, and
+    // the next frame's first colour, being the current one again after the
+    // pop, may not set it back (Mesa sees no change): the lighting bit keeps
+    // the material as the cloud had it.
+    glPushAttrib(GL_ENABLE_BIT | GL_POINT_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_TEXTURE_2D);

@@ -91,6 +91,22 @@ TEST_F(PickProjectionTest, PointSizeAndThePickMarkShowInTheFrame) {
     EXPECT_GT(CountLit(marked), 16);
 }
 
+TEST_F(PickProjectionTest, TheFramesAfterAPickDrawTheCloudInItsOwnColour) {
+    // Points are lit through the colour material: a marker colour left in the
+    // material turned the whole cloud yellow from the second frame on.
+    FirstCloud(data).AddPoint(new Vector3(0.0, 0.0, 0.0));
+    FirstCloud(data).AddPoint(new Vector3(0.4, 0.3, 0.0));
+    RebuildScene(view, data, kWidth, kHeight);
+    view.m_bPickMarked = true;
+    view.m_pickMark = Vector3(0.0, 0.0, 0.0);
+    const Vector3 other = *data.m_pCloud->GetPoint(1);
+    const ScreenPoint at = ProjectFirstCloudPoint(view, other, kWidth, kHeight);
+    for (int frame = 1; frame <= 3; ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_TRUE(SomePixelNear(Draw(), {at.x, at.y}, 1, kWhite));
+    }
+}
+
 TEST_F(PickProjectionTest, TheFrameScaleMovesThePlanes) {
     // 50 000 units away: beyond the starting far plane, inside the one of a
     // scene framed a thousand times larger.
