@@ -192,11 +192,18 @@ void CSceneView::OnDraw(wxDC*) {
     m_heapTrimTimer.StartOnce(kHeapTrimDelayMilliseconds);
 }
 
-// A software rasteriser bins a frame's primitives in memory of its own, tens
-// of megabytes for a scan of a million points, and frees it when the frame is
-// done; the heap would keep it for the life of the viewer. Given back only
-// once the frames pause: the next frame takes it again, faulting in every page.
+// A software rasteriser (llvmpipe) bins a frame's primitives in memory of its
+// own, tens of megabytes for a scan of a million points, and keeps the last
+// frame's bins until it starts binning again; a clear of the back buffer,
+// whose contents a swap leaves undefined and the next frame clears anyway,
+// makes it start, and so let go of them. The heap would then still hold that
+// memory for the life of the viewer: it is trimmed. Done only once the frames
+// pause, since the next frame must fault every page of it in afresh.
 void CSceneView::OnHeapTrimTimer(wxTimerEvent&) {
+    if (MakeCurrent()) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glFinish();
+    }
     ReleaseFreedMemory();
 }
 
@@ -220,6 +227,7 @@ wxImage CSceneView::ReadBackPicture() {
         glReadPixels(0, size.y - 1 - row, size.x, 1, GL_RGB, GL_UNSIGNED_BYTE, line);
     }
     m_pCanvas->SwapBuffers();
+    m_heapTrimTimer.StartOnce(kHeapTrimDelayMilliseconds);
     return image;
 }
 

@@ -80,7 +80,8 @@ class CSceneView : public wxView, public ViewState {
     wxGLContext* m_pContext = nullptr;
     bool m_bRebuildDue = false;
     bool m_bResizeDue = false;
-    // Restarted by every frame; runs once the frames have paused.
+    // Restarted by every frame; once the frames have paused, gives the
+    // memory the last one took back to the system.
     wxTimer m_heapTrimTimer;
 
     wxDECLARE_ABSTRACT_CLASS(CSceneView);
