@@ -192,19 +192,16 @@ void CSceneView::OnDraw(wxDC*) {
     m_heapTrimTimer.StartOnce(kHeapTrimDelayMilliseconds);
 }
 
-// A software rasteriser (llvmpipe) bins a frame's primitives in memory of its
-// own, tens of megabytes for a scan of a million points, and keeps the last
-// frame's bins until it starts binning again; a clear of the back buffer,
-// whose contents a swap leaves undefined and the next frame clears anyway,
-// makes it start, and so let go of them. The heap would then still hold that
-// memory for the life of the viewer: it is trimmed. Done only once the frames
-// pause, since the next frame must fault every page of it in afresh.
+// The memory a frame of a large scan takes, in the rasteriser and the heap,
+// would otherwise stay with the viewer until the next frame needs it again.
+// Given back only once the frames pause: the next frame must fault it in
+// afresh.
 void CSceneView::OnHeapTrimTimer(wxTimerEvent&) {
     if (MakeCurrent()) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glFinish();
+        ReleaseFrameMemory();
+    } else {
+        ReleaseFreedMemory();
     }
-    ReleaseFreedMemory();
 }
 
 wxImage CSceneView::ReadBackPicture() {
