@@ -29,7 +29,7 @@ void FreeArenaBlock(void* block);
 // Gives the memory that the heap keeps after frees back to the system: the
 // reading threads' scratch buffers are freed into heaps of their own, which
 // would otherwise stay as large as at the peak of an Open for the life of the
-// viewer.
+// viewer; so would the bins a software rasteriser frees after a frame.
 void ReleaseFreedMemory();
 
 // Objects of one type in blocks of kBlockBytes aligned to kBlockBytes: element
