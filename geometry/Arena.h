@@ -29,13 +29,14 @@ void FreeArenaBlock(void* block);
 // Gives the memory that the heap keeps after frees back to the system: the
 // reading threads' scratch buffers are freed into heaps of their own, which
 // would otherwise stay as large as at the peak of an Open for the life of the
-// viewer.
+// viewer; so would the bins a software rasteriser frees after a frame.
 void ReleaseFreedMemory();
 
 // Objects of one type in blocks of kBlockBytes aligned to kBlockBytes: element
 // i is found from its index by arithmetic, and from an element's address the
-// owner recorded in its block is found by masking the address. Mesh elements
-// use this to reach their mesh without a pointer of their own.
+// owner and the block's number, recorded at the block's start, are found by
+// masking the address. Mesh elements use this to reach their mesh, and to
+// learn their own index, without a field of their own.
 template <class T>
 class ElementArena {
     static_assert(std::is_trivially_destructible_v<T>, "arena objects are never destroyed");
@@ -64,7 +65,7 @@ class ElementArena {
         blocks.reserve(needed);
         while (blocks.size() < needed) {
             auto* block = static_cast<unsigned char*>(AllocateArenaBlock(kBlockBytes, kBlockBytes));
-            *reinterpret_cast<const void**>(block) = owner;
+            new (block) BlockHeader{owner, blocks.size()};
             blocks.push_back(block);
         }
         count += n;
@@ -86,14 +87,26 @@ class ElementArena {
     }
 
     // The owner given to the arena that holds element.
-    static const void* OwnerOf(const T* element) {
-        const auto base = reinterpret_cast<std::uintptr_t>(element) & ~(kBlockBytes - 1);
-        return *reinterpret_cast<const void* const*>(base);
+    static const void* OwnerOf(const T* element) { return HeaderOf(element).owner; }
+    // Element's index in the arena that holds it.
+    static std::size_t IndexOf(const T* element) {
+        const auto offset = reinterpret_cast<std::uintptr_t>(element) & (kBlockBytes - 1);
+        return HeaderOf(element).number * kPerBlock + (offset - kFirstOffset) / sizeof(T);
     }
 
   private:
+    struct BlockHeader {
+        const void* owner;
+        std::size_t number;
+    };
+
+    static const BlockHeader& HeaderOf(const T* element) {
+        const auto base = reinterpret_cast<std::uintptr_t>(element) & ~(kBlockBytes - 1);
+        return *reinterpret_cast<const BlockHeader*>(base);
+    }
+
     static constexpr std::size_t kFirstOffset =
-        (sizeof(void*) + alignof(T) - 1) / alignof(T) * alignof(T);
+        (sizeof(BlockHeader) + alignof(T) - 1) / alignof(T) * alignof(T);
     static constexpr std::size_t kPerBlock = (kBlockBytes - kFirstOffset) / sizeof(T);
 
     const void* owner;

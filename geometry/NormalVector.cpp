@@ -4,6 +4,8 @@
 
 #include "geometry/Vector3.h"
 
+static_assert(sizeof(NormalVector) == 32, "a normal is three components and two flags");
+
 NormalVector::NormalVector(double x, double y, double z) : x(x), y(y), z(z) {
     SettleLength();
 }
@@ -21,8 +23,12 @@ NormalVector::NormalVector(const Vector3& p1, const Vector3& p2, const Vector3& 
     SettleLength();
 }
 
+double NormalVector::GetLength() const {
+    return lengthIsOne ? 1.0 : std::sqrt(x * x + y * y + z * z);
+}
+
 void NormalVector::ComputeLength() {
-    length = std::sqrt(x * x + y * y + z * z);
+    lengthIsOne = false;
 }
 
 void NormalVector::Normalize() {
@@ -30,25 +36,27 @@ void NormalVector::Normalize() {
         return;
     }
     // One division, three multiplications: exports depend on these exact bits.
-    const double reciprocal = 1.0 / length;
+    const double reciprocal = 1.0 / GetLength();
     x *= reciprocal;
     y *= reciprocal;
     z *= reciprocal;
-    length = 1.0;
+    lengthIsOne = true;
     isUnit = true;
 }
 
 // A zero vector has no direction; (1, 0, 0) stands in so that every normal can be
 // normalised and drawn.
 void NormalVector::SettleLength() {
-    ComputeLength();
+    lengthIsOne = false;
+    const double length = GetLength();
     if (length == 1.0) {
+        lengthIsOne = true;
         isUnit = true;
     } else if (length == 0.0) {
         x = 1.0;
         y = 0.0;
         z = 0.0;
-        length = 1.0;
+        lengthIsOne = true;
         isUnit = true;
     } else {
         isUnit = false;

@@ -11,6 +11,7 @@
 
 static_assert(sizeof(MeshVertex) == 16, "a vertex is its point, its index and a flag");
 static_assert(sizeof(MeshEdge) == 8, "an edge is two indices");
+static_assert(sizeof(MeshTriangle) == 12, "a triangle is three indices");
 
 namespace {
 
@@ -84,6 +85,24 @@ MeshTriangle* TopologyVertex::GetTriangle(int i) const {
     return i >= 0 && i < span.count ? mesh->GetTriangle(span.first[i]) : nullptr;
 }
 
+NormalVector MeshTriangle::NormalOf(const Vector3& pa, const Vector3& pb, const Vector3& pc) {
+    NormalVector normal(pa, pb, pc);
+    normal.Normalize();
+    return normal;
+}
+
+NormalVector MeshTriangle::ComputeNormal() const {
+    const MeshTopology* mesh = MeshTopology::OwnerOf(this);
+    return NormalOf(*mesh->GetVertex(GetVertexIndex(0))->GetPoint(),
+                    *mesh->GetVertex(GetVertexIndex(1))->GetPoint(),
+                    *mesh->GetVertex(GetVertexIndex(2))->GetPoint());
+}
+
+const NormalVector* MeshTriangle::GetNormal() const {
+    const auto* mesh = static_cast<const TriangleMesh*>(MeshTopology::OwnerOf(this));
+    return mesh->GetFaceNormal(static_cast<int>(ElementArena<MeshTriangle>::IndexOf(this)));
+}
+
 const NormalVector* MeshVertex::GetNormal() const {
     if (!hasNormal) {
         return nullptr;
@@ -103,10 +122,10 @@ void MeshVertex::ComputeNormal() {
     double sumY = 0.0;
     double sumZ = 0.0;
     for (int i = 0; i < triangleCount; ++i) {
-        const NormalVector* face = GetTriangle(i)->GetNormal();
-        sumX += face->GetX();
-        sumY += face->GetY();
-        sumZ += face->GetZ();
+        const NormalVector face = GetTriangle(i)->ComputeNormal();
+        sumX += face.GetX();
+        sumY += face.GetY();
+        sumZ += face.GetZ();
     }
     auto* mesh = static_cast<TriangleMesh*>(MeshTopology::OwnerOf(this));
     mesh->ExtendNormalSlots();
@@ -201,7 +220,7 @@ MeshTopology::IndexSpan MeshTopology::GetIncidentTriangles(int vertex) const {
 
 // ---- building
 
-TriangleMesh::TriangleMesh() : vertexNormals(this) {}
+TriangleMesh::TriangleMesh() : vertexNormals(this), faceNormals(this) {}
 
 int TriangleMesh::AddVertex(Vector3* point) {
     // A vertex without a point would crash the first triangle over it.
@@ -243,8 +262,7 @@ bool TriangleMesh::AddTriangle(int a, int b, int c) {
         RoomFor(triangles.GetCount(), 1) == 0) {
         return false;
     }
-    triangles.Emplace(a, b, c, *vertices[a].GetPoint(), *vertices[b].GetPoint(),
-                      *vertices[c].GetPoint());
+    triangles.Emplace(a, b, c);
     ForgetAdjacency();
     return true;
 }
@@ -336,9 +354,7 @@ std::size_t TriangleMesh::AddIndexed(int arity, std::vector<IndexRun> runs) {
             if (arity == 2) {
                 new (edges.At(at + i)) MeshEdge(c[0], c[1]);
             } else {
-                new (triangles.At(at + i))
-                    MeshTriangle(c[0], c[1], c[2], *vertices[c[0]].GetPoint(),
-                                 *vertices[c[1]].GetPoint(), *vertices[c[2]].GetPoint());
+                new (triangles.At(at + i)) MeshTriangle(c[0], c[1], c[2]);
             }
         }
     });
@@ -347,6 +363,30 @@ std::size_t TriangleMesh::AddIndexed(int arity, std::vector<IndexRun> runs) {
 }
 
 // ---- normals
+
+NormalVector TriangleMesh::FaceNormalOf(const MeshTriangle& triangle) const {
+    return MeshTriangle::NormalOf(*vertices[triangle.GetVertexIndex(0)].GetPoint(),
+                                  *vertices[triangle.GetVertexIndex(1)].GetPoint(),
+                                  *vertices[triangle.GetVertexIndex(2)].GetPoint());
+}
+
+const NormalVector* TriangleMesh::GetFaceNormal(int i) const {
+    if (GetTriangle(i) == nullptr) {
+        return nullptr;
+    }
+    const std::lock_guard<std::mutex> lock(faceNormalMutex);
+    const std::size_t have = faceNormals.GetCount();
+    const std::size_t want = triangles.GetCount();
+    if (want > have) {
+        const std::size_t first = faceNormals.Extend(want - have);
+        ParallelFor(want - have, kBulkRange, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t t = begin; t < end; ++t) {
+                new (faceNormals.At(first + t)) NormalVector(FaceNormalOf(triangles[have + t]));
+            }
+        });
+    }
+    return faceNormals.At(static_cast<std::size_t>(i));
+}
 
 // A slot is read only once its vertex has a normal, which writes it first.
 void TriangleMesh::ExtendNormalSlots() {
@@ -370,6 +410,30 @@ const NormalVector* TriangleMesh::GetVertexNormal(int i) const {
         return nullptr;
     }
     return &vertexNormals[static_cast<std::size_t>(i)].normal;
+}
+
+// The face normal is made only for a triangle with a corner in the range: on
+// a scan's grid, most of the triangles a thread walks have none.
+void TriangleMesh::AddFaceNormal(const MeshTriangle& triangle, std::size_t begin, std::size_t end,
+                                 std::vector<unsigned char>& inTriangle) {
+    const auto inRange = [&](int k) {
+        const auto v = static_cast<std::size_t>(triangle.GetVertexIndex(k));
+        return v >= begin && v < end;
+    };
+    if (!inRange(0) && !inRange(1) && !inRange(2)) {
+        return;
+    }
+    const NormalVector face = FaceNormalOf(triangle);
+    for (int k = 0; k < 3; ++k) {
+        if (inRange(k)) {
+            const auto v = static_cast<std::size_t>(triangle.GetVertexIndex(k));
+            double* sum = vertexNormals[v].sum;
+            sum[0] += face.GetX();
+            sum[1] += face.GetY();
+            sum[2] += face.GetZ();
+            inTriangle[v] = 1;
+        }
+    }
 }
 
 // The same sums as each vertex's ComputeNormal, in the same order: a vertex's
@@ -419,18 +483,7 @@ void TriangleMesh::ComputeVertexNormals() {
             }
             const std::size_t last = std::min(triangleCount, (r + 1) * kRun);
             for (std::size_t t = r * kRun; t < last; ++t) {
-                const MeshTriangle& triangle = triangles[t];
-                for (int k = 0; k < 3; ++k) {
-                    const auto v = static_cast<std::size_t>(triangle.GetVertexIndex(k));
-                    if (v >= begin && v < end) {
-                        const NormalVector* face = triangle.GetNormal();
-                        double* sum = vertexNormals[v].sum;
-                        sum[0] += face->GetX();
-                        sum[1] += face->GetY();
-                        sum[2] += face->GetZ();
-                        inTriangle[v] = 1;
-                    }
-                }
+                AddFaceNormal(triangles[t], begin, end, inTriangle);
             }
         }
         for (std::size_t v = begin; v < end; ++v) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "geometry/MeshTopology.h"
@@ -11,7 +12,9 @@ class PointCloud;
 // The mesh over the first cloud: one vertex per point (vertex i stands on point
 // i when built in point order), edges and triangles added by vertex index, a
 // unit face normal per triangle and, after ComputeVertexNormals, a unit vertex
-// normal per vertex that is in a triangle.
+// normal per vertex that is in a triangle. The face normals are made from the
+// points when they are needed (MeshTriangle); the mesh keeps them only once
+// some caller asks for one by pointer.
 //
 // Building: AddVertex / AddEdge / AddTriangle one at a time, or AddVertices /
 // AddEdges / AddTriangles for many at once (the same result as the single
@@ -45,6 +48,12 @@ class TriangleMesh : public MeshTopology {
 
     // The normal of vertex i, null when it has none (for MeshVertex).
     const NormalVector* GetVertexNormal(int i) const;
+    // The kept face normal of triangle i, null outside the range (for
+    // MeshTriangle::GetNormal). The first request keeps the normals of every
+    // triangle the mesh has, and a request after the mesh has grown those of
+    // the new ones; a kept normal stays where it is for the mesh's life. Not
+    // to be called while another thread adds to the mesh.
+    const NormalVector* GetFaceNormal(int i) const;
 
   private:
     friend class MeshVertex;
@@ -65,6 +74,14 @@ class TriangleMesh : public MeshTopology {
         std::size_t count;
     };
     std::size_t AddIndexed(int arity, std::vector<IndexRun> runs);
+    // The face normal of triangle, made from its corners' points.
+    NormalVector FaceNormalOf(const MeshTriangle& triangle) const;
+    // For ComputeVertexNormals: adds triangle's face normal to the sum of each
+    // of its corners with an index in begin .. end - 1, and marks them.
+    void AddFaceNormal(const MeshTriangle& triangle, std::size_t begin, std::size_t end,
+                       std::vector<unsigned char>& inTriangle);
 
     ElementArena<NormalSlot> vertexNormals;
+    mutable std::mutex faceNormalMutex;
+    mutable ElementArena<NormalVector> faceNormals;
 };

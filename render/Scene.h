@@ -34,6 +34,13 @@ void RebuildScene(ViewState& view, const DocumentData& data, int viewportWidth, 
 // field; does no work per point but GL's.
 void DrawScene(const ViewState& view, const DocumentData& data);
 
+// Gives back the memory the last frame took beyond the compiled scene: the
+// bins a software rasteriser keeps from its last frame until it starts the
+// next, and what the heap keeps of everything freed. Clears the frame: for a
+// pause after a swap, when the back buffer's contents are undefined. The
+// next frame takes that memory again, faulting in every page of it.
+void ReleaseFrameMemory();
+
 // Projection (45 degrees, aspect cx / cy, near 0.01, far 100) and viewport for
 // a drawing area of cx by cy pixels. Makes no GL call when cx or cy <= 0.
 void ResizeViewport(int cx, int cy);

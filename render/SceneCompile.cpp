@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "document/DocumentData.h"
@@ -334,40 +335,36 @@ void CompileEdges(const ViewState& view, const DocumentData& data, bool meshOnCl
 // face's for a vertex without one (a mesh whose vertex normals were never
 // computed must not crash the view); else the face's, sent before the
 // corners.
-const NormalVector* CornerNormal(const ViewState& view, const MeshTriangle& triangle, int k) {
-    const NormalVector* normal = nullptr;
+NormalVector CornerNormal(const ViewState& view, const MeshTriangle& triangle, int k) {
     if (view.m_bVertexNormals) {
-        normal = triangle.GetVertex(k)->GetNormal();
+        if (const NormalVector* normal = triangle.GetVertex(k)->GetNormal()) {
+            return *normal;
+        }
     }
-    return normal != nullptr ? normal : triangle.GetNormal();
+    return triangle.ComputeNormal();
 }
 
-// The last normal the triangles send, which stays current after them; null
+// The last normal the triangles send, which stays current after them; none
 // when they send none.
-const NormalVector* LastNormalSent(const ViewState& view, const TriangleMesh& mesh) {
+std::optional<NormalVector> LastNormalSent(const ViewState& view, const TriangleMesh& mesh) {
     for (int i = mesh.GetTriangleCount() - 1; i >= 0; --i) {
         const MeshTriangle& triangle = *mesh.GetTriangle(i);
-        if (!HasThreeCorners(triangle)) {
-            continue;
-        }
-        for (int k = 2; k >= 0; --k) {
-            if (const NormalVector* normal = CornerNormal(view, triangle, k)) {
-                return normal;
-            }
+        if (HasThreeCorners(triangle)) {
+            return CornerNormal(view, triangle, 2);
         }
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 // The normal the first drawn triangle is lit by at its first corner.
-const NormalVector* FirstNormalSent(const ViewState& view, const TriangleMesh& mesh) {
+std::optional<NormalVector> FirstNormalSent(const ViewState& view, const TriangleMesh& mesh) {
     for (int i = 0; i < mesh.GetTriangleCount(); ++i) {
         const MeshTriangle& triangle = *mesh.GetTriangle(i);
         if (HasThreeCorners(triangle)) {
             return CornerNormal(view, triangle, 0);
         }
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 bool IsFinite(const NormalVector& n) {
@@ -407,7 +404,7 @@ bool CornersAreShared(CornerCheck check, const TriangleMesh& mesh, const MeshTri
                    mesh.GetVertexNormal(corners[1]) != nullptr &&
                    mesh.GetVertexNormal(corners[2]) != nullptr;
         case CornerCheck::FiniteFaceNormals:
-            return triangle.GetNormal() == nullptr || IsFinite(*triangle.GetNormal());
+            return IsFinite(triangle.ComputeNormal());
         case CornerCheck::Impossible:
             break;
     }
@@ -458,15 +455,13 @@ void RecordCorners(const ViewState& view, const DocumentData& data, ScenePart& p
         if (!HasThreeCorners(triangle)) {
             continue;
         }
-        if (const NormalVector* n = triangle.GetNormal()) {
-            recorder.Normal(-n->GetX(), -n->GetY(), -n->GetZ());
-        }
+        const NormalVector face = triangle.ComputeNormal();
+        recorder.Normal(-face.GetX(), -face.GetY(), -face.GetZ());
         for (int k = 0; k < 3; ++k) {
             const MeshVertex& vertex = *triangle.GetVertex(k);
             if (view.m_bVertexNormals) {
-                if (const NormalVector* n = CornerNormal(view, triangle, k)) {
-                    recorder.Normal(-n->GetX(), -n->GetY(), -n->GetZ());
-                }
+                const NormalVector n = CornerNormal(view, triangle, k);
+                recorder.Normal(-n.GetX(), -n.GetY(), -n.GetZ());
             }
             if (view.m_bTexture) {
                 float texCoord[2];
@@ -509,14 +504,14 @@ void StoreSharedTrianglesAfter(const ViewState& view, const DocumentData& data, 
     } else if (view.m_bColor) {
         StorePointColor(*data.m_pCloud, view, last, after.color);
     }
-    if (const NormalVector* normal = LastNormalSent(view, *data.m_pMesh)) {
+    if (const std::optional<NormalVector> normal = LastNormalSent(view, *data.m_pMesh)) {
         after.hasNormal = true;
         StoreNegatedNormal(after.normal, *normal);
     }
     // Without a normal array the triangles are lit by the current normal:
     // the first one's, as it would have been sent, not one left by whatever
     // was drawn before.
-    if (const NormalVector* normal = FirstNormalSent(view, *data.m_pMesh)) {
+    if (const std::optional<NormalVector> normal = FirstNormalSent(view, *data.m_pMesh)) {
         part.hasNormalBefore = true;
         StoreNegatedNormal(part.normalBefore, *normal);
     }
@@ -525,8 +520,8 @@ void StoreSharedTrianglesAfter(const ViewState& view, const DocumentData& data, 
 // Every corner of the triangles of a mesh standing on its cloud with values
 // of its own, filled on several threads: its point's position and colour and
 // its triangle's negated face normal, for triangles lit by face normals. False,
-// with nothing kept, when some triangle is not drawn or has no face normal:
-// the corners are then recorded one call at a time.
+// with nothing kept, when some triangle is not drawn: the corners are then
+// recorded one call at a time.
 bool FillFaceLitCorners(const ViewState& view, const DocumentData& data, ScenePart& part) {
     const TriangleMesh& mesh = *data.m_pMesh;
     const PointCloud& cloud = *data.m_pCloud;
@@ -541,14 +536,16 @@ bool FillFaceLitCorners(const ViewState& view, const DocumentData& data, ScenePa
         const MeshTriangle& triangle = *mesh.GetTriangle(static_cast<int>(i));
         const std::int32_t corners[3] = {triangle.GetVertexIndex(0), triangle.GetVertexIndex(1),
                                          triangle.GetVertexIndex(2)};
-        if (!AllInside(corners, 3, mesh.GetVertexCount()) || triangle.GetNormal() == nullptr) {
+        if (!AllInside(corners, 3, mesh.GetVertexCount())) {
             failed.store(true, std::memory_order_relaxed);
             return;
         }
+        const Vector3* p[3] = {cloud.GetPoint(corners[0]), cloud.GetPoint(corners[1]),
+                               cloud.GetPoint(corners[2])};
+        const NormalVector face = MeshTriangle::NormalOf(*p[0], *p[1], *p[2]);
         for (std::size_t k = 0; k < 3; ++k) {
-            const Vector3& p = *cloud.GetPoint(corners[k]);
-            StoreFloats(positions + 9 * i + 3 * k, p.x, p.y, p.z);
-            StoreNegatedNormal(normals + 9 * i + 3 * k, *triangle.GetNormal());
+            StoreFloats(positions + 9 * i + 3 * k, p[k]->x, p[k]->y, p[k]->z);
+            StoreNegatedNormal(normals + 9 * i + 3 * k, face);
             if (colors != nullptr) {
                 StorePointColor(cloud, view, corners[k], colors + 12 * i + 4 * k);
             }
@@ -571,7 +568,7 @@ bool FillFaceLitCorners(const ViewState& view, const DocumentData& data, ScenePa
             StorePointColor(cloud, view, last.GetVertexIndex(2), part.after.color);
         }
         part.after.hasNormal = true;
-        StoreNegatedNormal(part.after.normal, *last.GetNormal());
+        StoreNegatedNormal(part.after.normal, last.ComputeNormal());
     }
     return true;
 }

@@ -7,7 +7,11 @@
 // point file alone, run as its own process as the scale benchmarks run it.
 // Measured:
 // the rebuild with triangles, colour and texture shown plus the first frame,
-// waited for; and single frames of that scene and of all its parts.
+// waited for; and single frames of that scene and of all its parts, each
+// also after the memory of the frame before was given back, as the viewer
+// does when its frames pause (against the frame without, in the same run).
+// Each reports the process's resident memory after it (resident_MiB): after
+// a frame, and after the frame's memory was given back (released_MiB).
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -21,6 +25,7 @@
 
 #include "bench/support/BaselineRatio.h"
 #include "bench/support/FullScanFiles.h"
+#include "bench/support/ResidentMemory.h"
 #include "document/DocumentData.h"
 #include "render/Scene.h"
 #include "render/offscreen/OffscreenContext.h"
@@ -114,7 +119,9 @@ void BM_RebuildAndFirstFrame(benchmark::State& state) {
     ReleaseSceneObjects(view);
 }
 
-void BM_Frame(benchmark::State& state) {
+// Frames of the scene, each after the last one's memory was given back when
+// released is set, with the resident memory after the last of them.
+void Frames(benchmark::State& state, bool released) {
     const DocumentData& data = Scan();
     OffscreenContext* context = Context();
     if (context == nullptr) {
@@ -123,12 +130,30 @@ void BM_Frame(benchmark::State& state) {
     }
     ViewState view = Shown(state.range(0) != 0);
     RebuildScene(view, data, context->GetWidth(), context->GetHeight());
+    DrawScene(view, data);
+    glFinish();
     for (auto _ : state) {
+        if (released) {
+            state.PauseTiming();
+            ReleaseFrameMemory();
+            state.ResumeTiming();
+        }
         view.m_globalRotation.y += 1.0;
         DrawScene(view, data);
         glFinish();
     }
+    state.counters["resident_MiB"] = ResidentMebibytes();
+    ReleaseFrameMemory();
+    state.counters["released_MiB"] = ResidentMebibytes();
     ReleaseSceneObjects(view);
+}
+
+void BM_Frame(benchmark::State& state) {
+    Frames(state, false);
+}
+
+void BM_FrameAfterRelease(benchmark::State& state) {
+    Frames(state, true);
 }
 
 }  // namespace
@@ -141,11 +166,20 @@ BENCHMARK(BM_RebuildAndFirstFrame)
     ->Iterations(1)
     ->UseRealTime();
 BENCHMARK(BM_Frame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_FrameAfterRelease)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 // The goal: the rebuild and first frame at least twice as fast as the
-// literal reader (a ratio of 2 or more).
+// literal reader (a ratio of 2 or more). A frame after the memory was given
+// back faults it in again: its ratio to the plain frame is that cost.
 int main(int argc, char** argv) {
     return RunBenchmarksWithRatios(argc, argv,
                                    {{"BM_RebuildAndFirstFrame/0", "BM_LiteralReader"},
-                                    {"BM_RebuildAndFirstFrame/1", "BM_LiteralReader"}});
+                                    {"BM_RebuildAndFirstFrame/1", "BM_LiteralReader"},
+                                    {"BM_FrameAfterRelease/0", "BM_Frame/0"},
+                                    {"BM_FrameAfterRelease/1", "BM_Frame/1"}});
 }

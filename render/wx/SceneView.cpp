@@ -8,22 +8,34 @@
 
 #include "document/wx/RebuildSceneEvent.h"
 #include "document/wx/TorneskDoc.h"
+#include "geometry/Arena.h"
 #include "render/Scene.h"
 #include "render/wx/TorneskCanvas.h"
 #include "render/wx/ViewPrintout.h"
 
 wxIMPLEMENT_ABSTRACT_CLASS(CSceneView, wxView);
 
-CSceneView::CSceneView() {
+namespace {
+
+// How long the frames must pause before the heap is trimmed: longer than the
+// gap between frames while the user drags or holds a key, so that a frame in
+// a run of them never has to fault its driver memory in afresh.
+constexpr int kHeapTrimDelayMilliseconds = 400;
+
+}  // namespace
+
+CSceneView::CSceneView() : m_heapTrimTimer(this) {
     // The canvas hands its events to the view (CTorneskCanvas); these are the
     // window's own, and WM_REBUILD_SCENE comes queued from the document.
     Bind(wxEVT_SIZE, &CSceneView::OnSize, this);
     Bind(wxEVT_ERASE_BACKGROUND, &CSceneView::OnEraseBkgnd, this);
     Bind(wxEVT_PAINT, &CSceneView::OnPaint, this);
     Bind(WM_REBUILD_SCENE, &CSceneView::OnRebuildScene, this);
+    Bind(wxEVT_TIMER, &CSceneView::OnHeapTrimTimer, this, m_heapTrimTimer.GetId());
 }
 
 CSceneView::~CSceneView() {
+    m_heapTrimTimer.Stop();
     DestroyCanvas();
 }
 
@@ -177,6 +189,19 @@ void CSceneView::OnDraw(wxDC*) {
     CatchUp();
     DrawScene(*this, *GetTorneskDoc());
     m_pCanvas->SwapBuffers();
+    m_heapTrimTimer.StartOnce(kHeapTrimDelayMilliseconds);
+}
+
+// The memory a frame of a large scan takes, in the rasteriser and the heap,
+// would otherwise stay with the viewer until the next frame needs it again.
+// Given back only once the frames pause: the next frame must fault it in
+// afresh.
+void CSceneView::OnHeapTrimTimer(wxTimerEvent&) {
+    if (MakeCurrent()) {
+        ReleaseFrameMemory();
+    } else {
+        ReleaseFreedMemory();
+    }
 }
 
 wxImage CSceneView::ReadBackPicture() {
@@ -199,6 +224,7 @@ wxImage CSceneView::ReadBackPicture() {
         glReadPixels(0, size.y - 1 - row, size.x, 1, GL_RGB, GL_UNSIGNED_BYTE, line);
     }
     m_pCanvas->SwapBuffers();
+    m_heapTrimTimer.StartOnce(kHeapTrimDelayMilliseconds);
     return image;
 }
 

@@ -2,6 +2,7 @@
 
 #include <wx/docview.h>
 #include <wx/image.h>
+#include <wx/timer.h>
 
 #include "render/ViewState.h"
 
@@ -67,6 +68,7 @@ class CSceneView : public wxView, public ViewState {
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnEraseBkgnd(wxEraseEvent& event);
+    void OnHeapTrimTimer(wxTimerEvent& event);
 
     // False while the window is not on screen: the context cannot be current.
     bool MakeCurrent();
@@ -78,6 +80,9 @@ class CSceneView : public wxView, public ViewState {
     wxGLContext* m_pContext = nullptr;
     bool m_bRebuildDue = false;
     bool m_bResizeDue = false;
+    // Restarted by every frame; once the frames have paused, gives the
+    // memory the last one took back to the system.
+    wxTimer m_heapTrimTimer;
 
     wxDECLARE_ABSTRACT_CLASS(CSceneView);
 };

@@ -83,6 +83,36 @@ TEST(NormalVectorTest, FromThreePointsFollowsTheRightHandRule) {
     }
 }
 
+// ComputeLength measures the components as they are, also those of a unit
+// vector, whose length may round to other than 1; it stays a unit vector, so
+// Normalize leaves it alone.
+TEST(NormalVectorTest, ComputeLengthMeasuresTheComponentsAndKeepsTheUnitFlag) {
+    struct Case {
+        double x, y, z;
+        Expected measured;
+    };
+    const std::vector<Case> cases = {
+        {5.5,
+         9.4,
+         3.9,
+         {0.4754470715022124, 0.8125822676583266, 0.3371351961561142, 0.9999999999999999, true}},
+        {0, 3, 4, {0, 0.6000000000000001, 0.8, 1, true}},
+        {0, 0, 0, {1, 0, 0, 1, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << " " << c.y << " " << c.z);
+        NormalVector normal(c.x, c.y, c.z);
+        normal.Normalize();
+        normal.ComputeLength();
+        ExpectNormal(normal, c.measured);
+        normal.Normalize();
+        ExpectNormal(normal, c.measured);
+    }
+    NormalVector unmade(0, 0, 2);
+    unmade.ComputeLength();
+    ExpectNormal(unmade, {0, 0, 2, 2, false});
+}
+
 TEST(NormalVectorTest, NormalizeOfAStandInLeavesIt) {
     const Vector3 same(2, 2, 2);
     NormalVector normal(same, same, Vector3(5, 0, 0));

@@ -316,3 +316,88 @@ TEST(TriangleMeshFanTest, AFanIsListedWholeAndInOrderAtItsHub) {
 }
 
 }  // namespace
+
+namespace {
+
+// A face normal by its definition: the NormalVector of the three points,
+// normalised.
+NormalVector ReferenceNormal(const Vector3& pa, const Vector3& pb, const Vector3& pc) {
+    NormalVector normal(pa, pb, pc);
+    normal.Normalize();
+    return normal;
+}
+
+void ExpectSameBits(const NormalVector& a, const NormalVector& b) {
+    EXPECT_EQ(a.GetX(), b.GetX());
+    EXPECT_EQ(a.GetY(), b.GetY());
+    EXPECT_EQ(a.GetZ(), b.GetZ());
+    EXPECT_EQ(a.IsUnit(), b.IsUnit());
+    EXPECT_EQ(a.GetLength(), b.GetLength());
+}
+
+// Triangles over random points, enough of them to fill several of the mesh's
+// storage blocks, so that a triangle finding its own kept normal by its
+// address is tried in every block and at the seams between them.
+TEST(TriangleMeshFaceNormalTest, KeptNormalsAreEachTrianglesOwnAndStayPutAsTheMeshGrows) {
+    PointCloud cloud;
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> coordinate(-1.0, 1.0);
+    for (int i = 0; i < 1000; ++i) {
+        cloud.AddPoint(new Vector3(coordinate(random), coordinate(random), coordinate(random)));
+    }
+    std::uniform_int_distribution<std::int32_t> index(0, cloud.GetCount() - 1);
+    const auto randomCorners = [&](std::size_t count) {
+        std::vector<std::int32_t> corners(3 * count);
+        for (std::int32_t& corner : corners) {
+            corner = index(random);
+        }
+        return corners;
+    };
+    TriangleMesh mesh;
+    mesh.AddVertices(cloud);
+    const std::vector<std::int32_t> first = randomCorners(300000);
+    ASSERT_EQ(mesh.AddTriangles(first.data(), first.size() / 3), first.size() / 3);
+
+    const auto expectOwnNormal = [&](int t) {
+        const MeshTriangle* triangle = mesh.GetTriangle(t);
+        const NormalVector reference = ReferenceNormal(*triangle->GetVertex(0)->GetPoint(),
+                                                       *triangle->GetVertex(1)->GetPoint(),
+                                                       *triangle->GetVertex(2)->GetPoint());
+        SCOPED_TRACE(testing::Message() << "triangle " << t);
+        ExpectSameBits(triangle->ComputeNormal(), reference);
+        ASSERT_NE(triangle->GetNormal(), nullptr);
+        ExpectSameBits(*triangle->GetNormal(), reference);
+        EXPECT_EQ(mesh.GetFaceNormal(t), triangle->GetNormal());
+    };
+    for (int t = 0; t < mesh.GetTriangleCount(); t += 997) {
+        expectOwnNormal(t);
+    }
+    // Around each seam between two blocks of triangles, whatever their size.
+    for (int t = 1; t < mesh.GetTriangleCount(); ++t) {
+        const auto step = reinterpret_cast<std::uintptr_t>(mesh.GetTriangle(t)) -
+                          reinterpret_cast<std::uintptr_t>(mesh.GetTriangle(t - 1));
+        if (step != sizeof(MeshTriangle)) {
+            expectOwnNormal(t - 1);
+            expectOwnNormal(t);
+        }
+    }
+
+    std::vector<const NormalVector*> kept;
+    for (int t = 0; t < mesh.GetTriangleCount(); t += 10007) {
+        kept.push_back(mesh.GetTriangle(t)->GetNormal());
+    }
+    const std::vector<std::int32_t> more = randomCorners(100000);
+    ASSERT_EQ(mesh.AddTriangles(more.data(), more.size() / 3), more.size() / 3);
+    ASSERT_TRUE(mesh.AddTriangle(3, 1, 4));
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        EXPECT_EQ(mesh.GetTriangle(static_cast<int>(k * 10007))->GetNormal(), kept[k]);
+    }
+    for (int t = 300000; t < mesh.GetTriangleCount(); t += 4999) {
+        expectOwnNormal(t);
+    }
+    expectOwnNormal(mesh.GetTriangleCount() - 1);
+    EXPECT_EQ(mesh.GetFaceNormal(mesh.GetTriangleCount()), nullptr);
+    EXPECT_EQ(mesh.GetFaceNormal(-1), nullptr);
+}
+
+}  // namespace

@@ -120,6 +120,32 @@ TEST_F(SceneStateTest, FrameLeavesTheModelViewIdentity) {
     }
 }
 
+// The viewer gives the last frame's memory back while the frames pause: the
+// frame after that must be the frame before, whatever it shows and however.
+TEST_F(SceneStateTest, ReleasingTheFramesMemoryChangesNoLaterFrame) {
+    PointCloud& cloud = FirstCloud(data);
+    cloud.AddPoint(new ColorPoint(-0.6, -0.4, 0.1, 1.0, 0.0, 0.0));
+    cloud.AddPoint(new ColorPoint(0.6, -0.4, -0.1, 0.0, 1.0, 0.0));
+    cloud.AddPoint(new ColorPoint(0.0, 0.5, 0.0, 0.0, 0.0, 1.0));
+    cloud.AddPoint(new ColorPoint(-0.8, 0.4, 0.3, 1.0, 1.0, 0.0));
+    TriangleMesh& mesh = MeshOverFirstCloud(data);
+    mesh.AddEdge(0, 3);
+    mesh.AddTriangle(0, 1, 2);
+    mesh.ComputeVertexNormals();
+    view.m_bEdges = true;
+    view.m_bTriangles = true;
+    view.m_bColor = true;
+    view.m_bVertexNormals = true;
+    view.m_bLight1 = true;
+    view.m_backgroundColor[2] = 0.5;
+    view.m_pointSize = 3;
+    const RgbaImage before = RebuildAndDraw();
+    ASSERT_FALSE(OnlyBackground(before, RgbaPixel{0, 0, 128, 255}, 1));
+    ReleaseFrameMemory();
+    const RgbaImage after = Draw();
+    EXPECT_EQ(after.pixels, before.pixels);
+}
+
 TEST_F(SceneStateTest, ResizeSetsProjectionAndViewportForPositiveSizesOnly) {
     const double focal = 1.0 / std::tan(22.5 * std::numbers::pi / 180.0);
     ResizeViewport(300, 100);
