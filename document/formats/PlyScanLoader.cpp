@@ -5,46 +5,53 @@
 #include <vector>
 
 #include "document/formats/PlyReader.h"
-#include "geometry/ParallelWork.h"
 #include "geometry/PointBatch.h"
 #include "geometry/PointCloud.h"
 #include "geometry/TriangleMesh.h"
 
 namespace {
 
-constexpr std::size_t kPointsPerBatch = 1 << 16;
+// The vertices made into points as they are decoded: one batch per run, each
+// filled on the worker that decodes the run, handed to the cloud in file order.
+class CloudBatches : public PlyVertexSink {
+  public:
+    void Start(std::size_t count, bool hasColors) override {
+        batches.resize((count + kRun - 1) / kRun);
+        colored = hasColors;
+    }
+
+    void Take(std::size_t first, std::size_t last, const double* positions,
+              const double* colors) override {
+        PointBatch& batch = batches[first / kRun];
+        for (std::size_t i = 0; i < last - first; ++i) {
+            const double* p = positions + i * 3;
+            if (colored) {
+                const double* c = colors + i * 3;
+                batch.AddColor(p[0], p[1], p[2], c[0], c[1], c[2]);
+            } else {
+                batch.AddPlain(p[0], p[1], p[2]);
+            }
+        }
+    }
+
+    std::vector<PointBatch> batches;
+
+  private:
+    bool colored = false;
+};
 
 }  // namespace
 
 PlyReadResult ReadPlyCloud(const std::string& path, PointCloud& cloud, PlyScan& scan,
                            std::string& error) {
     cloud.Clear();
-    const PlyReadResult result = ReadPlyFile(path, scan, error, false);
+    CloudBatches points;
+    const PlyReadResult result = ReadPlyFile(path, scan, error, false, &points);
     if (result != PlyReadResult::Read) {
         return result;
     }
-    // One batch per run of points, filled on several threads and handed over
-    // in file order.
-    const std::size_t count = std::size_t(scan.VertexCount());
-    std::vector<PointBatch> batches((count + kPointsPerBatch - 1) / kPointsPerBatch);
-    RunPieces(batches.size(), [&scan, &batches, count](std::size_t piece) {
-        PointBatch& batch = batches[piece];
-        const std::size_t end = std::min(count, (piece + 1) * kPointsPerBatch);
-        for (std::size_t i = piece * kPointsPerBatch; i < end; ++i) {
-            const double* p = &scan.positions[i * 3];
-            if (scan.hasColors) {
-                const double* c = &scan.colors[i * 3];
-                batch.AddColor(p[0], p[1], p[2], c[0], c[1], c[2]);
-            } else {
-                batch.AddPlain(p[0], p[1], p[2]);
-            }
-        }
-    });
-    cloud.AddPoints(std::move(batches));
+    cloud.AddPoints(std::move(points.batches));
     cloud.Compact();
-    // The points hold the positions and colours now.
-    scan.positions = {};
-    scan.colors = {};
     return PlyReadResult::Read;
 }
 
