@@ -86,7 +86,7 @@ class GltfBuilder {
         return accessor;
     }
 
-    int AddIndices(const std::vector<std::int32_t>& indices) {
+    int AddIndices(const FilledVector<std::int32_t>& indices) {
         return AddAccessor(
             AddView(indices.data(), indices.size() * 4, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER),
             TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, TINYGLTF_TYPE_SCALAR, indices.size());
