@@ -536,19 +536,56 @@ class PlyParser {
         if (ParseTriangleRecords(count, index)) {
             return true;
         }
+        return ParsePolygonRecords(count, index);
+    }
+
+    // Faces of any sizes: one pass over their count bytes checks that they all
+    // lie in the body and finds where each run of faces starts and how many
+    // triangles it makes; then the runs are fanned on the workers, each
+    // straight into its place in the list, in file order.
+    template <typename Index>
+    bool ParsePolygonRecords(std::uint64_t count, const Index& index) {
+        constexpr std::size_t kFacesPerRun = 1 << 16;
+        const std::size_t size = reader.Remaining();
+        const unsigned char* body = reader.Peek(size);
+        if (body == nullptr) {
+            return Fail("the faces end early");
+        }
+        std::vector<std::size_t> runStarts;     // byte offsets in body
+        std::vector<std::size_t> runTriangles;  // triangles before each run
+        std::size_t at = 0;
+        std::size_t triangles = 0;
         for (std::uint64_t f = 0; f < count; ++f) {
-            const unsigned char* size = reader.Take(1);
-            const unsigned char* corners =
-                size != nullptr ? reader.Take(std::size_t(*size) * 4) : nullptr;
-            if (corners == nullptr) {
+            if (f % kFacesPerRun == 0) {
+                runStarts.push_back(at);
+                runTriangles.push_back(triangles);
+            }
+            const std::size_t corners = at < size ? body[at] : 0;
+            if (at >= size || size - at - 1 < corners * 4) {
                 return Fail("the faces end early or hold a bad list");
             }
-            for (std::size_t i = 2; i < *size; ++i) {
-                scan.triangles.push_back(index(corners));
-                scan.triangles.push_back(index(corners + (i - 1) * 4));
-                scan.triangles.push_back(index(corners + i * 4));
-            }
+            at += 1 + corners * 4;
+            triangles += corners > 2 ? corners - 2 : 0;
         }
+        reader.Take(at);
+        const std::size_t before = scan.triangles.size();
+        scan.triangles.resize(before + triangles * 3);
+        std::int32_t* out = scan.triangles.data() + before;
+        RunPieces(runStarts.size(), [&](std::size_t run) {
+            const unsigned char* face = body + runStarts[run];
+            std::int32_t* fan = out + runTriangles[run] * 3;
+            const std::uint64_t end = std::min<std::uint64_t>(count, (run + 1) * kFacesPerRun);
+            for (std::uint64_t f = run * kFacesPerRun; f < end; ++f) {
+                const std::size_t corners = face[0];
+                const unsigned char* items = face + 1;
+                for (std::size_t i = 2; i < corners; ++i) {
+                    *fan++ = index(items);
+                    *fan++ = index(items + (i - 1) * 4);
+                    *fan++ = index(items + i * 4);
+                }
+                face = items + corners * 4;
+            }
+        });
         return true;
     }
 
