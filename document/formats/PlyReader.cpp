@@ -13,6 +13,7 @@
 #include <charconv>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <new>
@@ -447,33 +448,47 @@ class PlyParser {
         const std::size_t record = decoder.RecordSize();
         const bool colors = scan.hasColors;
         sink->Start(count, colors);
-        RunPieces(RunCount(count), [&](std::size_t run) {
-            double xyz[kBlock * 3];
-            double rgb[kBlock * 3];
-            const std::size_t runEnd = std::min(count, (run + 1) * PlyVertexSink::kRun);
-            for (std::size_t first = run * PlyVertexSink::kRun; first < runEnd; first += kBlock) {
-                const std::size_t last = std::min(runEnd, first + kBlock);
-                for (std::size_t v = first; v < last; ++v) {
-                    decoder.Decode(block + v * record, &xyz[(v - first) * 3],
-                                   colors ? &rgb[(v - first) * 3] : nullptr, nullptr);
+        RunPieces(
+            RunCount(count),
+            [&](std::size_t run) {
+                double xyz[kBlock * 3];
+                double rgb[kBlock * 3];
+                const std::size_t runEnd = std::min(count, (run + 1) * PlyVertexSink::kRun);
+                for (std::size_t first = run * PlyVertexSink::kRun; first < runEnd;
+                     first += kBlock) {
+                    const std::size_t last = std::min(runEnd, first + kBlock);
+                    for (std::size_t v = first; v < last; ++v) {
+                        decoder.Decode(block + v * record, &xyz[(v - first) * 3],
+                                       colors ? &rgb[(v - first) * 3] : nullptr, nullptr);
+                    }
+                    sink->Take(first, last, xyz, colors ? rgb : nullptr);
                 }
-                sink->Take(first, last, xyz, colors ? rgb : nullptr);
-            }
-        });
+            },
+            PollSink());
     }
 
     // Vertices read one by one (text, or records with lists) go to the sink
     // from the arrays, which are then let go.
     void HandArraysToSink(std::size_t count) {
         sink->Start(count, scan.hasColors);
-        RunPieces(RunCount(count), [&](std::size_t run) {
-            const std::size_t first = run * PlyVertexSink::kRun;
-            const std::size_t last = std::min(count, first + PlyVertexSink::kRun);
-            sink->Take(first, last, &scan.positions[first * 3],
-                       scan.hasColors ? &scan.colors[first * 3] : nullptr);
-        });
+        RunPieces(
+            RunCount(count),
+            [&](std::size_t run) {
+                const std::size_t first = run * PlyVertexSink::kRun;
+                const std::size_t last = std::min(count, first + PlyVertexSink::kRun);
+                sink->Take(first, last, &scan.positions[first * 3],
+                           scan.hasColors ? &scan.colors[first * 3] : nullptr);
+            },
+            PollSink());
         scan.positions = {};
         scan.colors = {};
+    }
+
+    std::function<bool(std::size_t)> PollSink() const {
+        return [this](std::size_t) {
+            sink->Poll();
+            return true;
+        };
     }
 
     static std::size_t RunCount(std::size_t count) {

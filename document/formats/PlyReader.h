@@ -43,6 +43,9 @@ class PlyVertexSink {
     // (null otherwise).
     virtual void Take(std::size_t first, std::size_t last, const double* positions,
                       const double* colors) = 0;
+    // On the caller's thread while runs are given, after each finished run
+    // and once after the last: for work that must follow the runs in order.
+    virtual void Poll() {}
 };
 
 enum class PlyReadResult {

@@ -119,6 +119,16 @@ TEST_F(PlyScanLoader, TheCloudHoldsTheFilesVerticesInOrder) {
             ASSERT_EQ(ReadPlyCloud(path, cloud, scan, error), PlyReadResult::Read) << error;
             ASSERT_EQ(std::size_t(cloud.GetCount()), kVertices);
             EXPECT_TRUE(scan.positions.empty());
+            // The running centroid, to the bit, of the points added in order.
+            PointCloud inOrder;
+            for (std::size_t i = 0; i < kVertices; ++i) {
+                const double* p = &arrays.positions[i * 3];
+                inOrder.AddPoint(new Vector3(p[0], p[1], p[2]));
+            }
+            const Vector3& centroid = cloud.GetCentroid();
+            EXPECT_TRUE(centroid.x == inOrder.GetCentroid().x &&
+                        centroid.y == inOrder.GetCentroid().y &&
+                        centroid.z == inOrder.GetCentroid().z);
             for (std::size_t i = 0; i < kVertices; ++i) {
                 const Vector3* point = cloud.GetPoint(int(i));
                 const double* expected = &arrays.positions[i * 3];
