@@ -440,8 +440,8 @@ class PlyParser {
         return true;
     }
 
-    // Each run of the sink's on one worker, decoded a few hundred vertices at a
-    // time into buffers that stay in the cache.
+    // Each of the sink's runs is decoded on one worker, a few hundred vertices
+    // at a time, into buffers that stay in the cache.
     void SendFixedVertices(const FixedVertexDecoder& decoder, const unsigned char* block,
                            std::size_t count) {
         constexpr std::size_t kBlock = 256;
