@@ -12,7 +12,10 @@
 //   ExportInMemory/*  the same exports into a file system in memory
 //             (/dev/shm), whose sync has no disk to wait for: the encoding
 //             and the writing alone, so that the difference is what the
-//             sync costs.
+//             sync costs;
+//   Write/ply_binary, WriteInMemory/ply_binary  the PLY writer alone, of the
+//             scan already copied out of the document, to the disk (synced)
+//             and into memory.
 // The ratios printed at the end are of medians over interleaved repetitions.
 
 #include <benchmark/benchmark.h>
@@ -80,6 +83,7 @@ class Scan {
         }
         std::fclose(file);
         data.OpenPointFile(pointFile);
+        exported = CollectExportedScan(data);
         ExportToFile(ExportFormat::Ply, data, folder.File("scan.ply"));
         // The points alone, as the point file holds them.
         ExportedScan cloud = CollectExportedScan(data);
@@ -90,19 +94,21 @@ class Scan {
         WritePlyFile(cloud, PlyEncoding::Ascii, folder.File("text.ply"));
     }
 
-    static void WritePlyFile(const ExportedScan& scan, PlyEncoding encoding,
+    static bool WritePlyFile(const ExportedScan& scan, PlyEncoding encoding,
                              const std::string& path) {
         ExportFile file;
-        if (file.Create(path)) {
-            WritePly(file.GetWriter(), scan, encoding);
-            file.Commit();
+        if (!file.Create(path)) {
+            return false;
         }
+        WritePly(file.GetWriter(), scan, encoding);
+        return file.Commit();
     }
 
     ScratchFolder folder;
     int points;
     std::string pointFile;
     DocumentData data;
+    ExportedScan exported;  // the whole scan, as the exports copy it out
 };
 
 const Scan& GetScan(int points) {
@@ -203,6 +209,24 @@ void ExportScan(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * scan.points);
 }
 
+template <bool kInMemory>
+void WriteBinaryPly(benchmark::State& state) {
+    const Scan& scan = GetScan(static_cast<int>(state.range(0)));
+    const ScratchFolder* folder = kInMemory ? GetMemoryFolder() : &scan.folder;
+    if (folder == nullptr) {
+        state.SkipWithError("no file system in memory at /dev/shm");
+        return;
+    }
+    const std::string target = folder->File("write.ply");
+    for (auto _ : state) {
+        if (!Scan::WritePlyFile(scan.exported, PlyEncoding::BinaryLittleEndian, target)) {
+            state.SkipWithError("the file was not written");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * scan.points);
+}
+
 void Sizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->Arg(1000000)->Arg(5000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
@@ -220,6 +244,8 @@ BENCHMARK(ExportScan<ExportFormat::PlyAscii>)->Name("Export/ply_ascii")->Apply(S
 BENCHMARK(ExportScan<ExportFormat::Obj>)->Name("Export/obj_mtl_png")->Apply(Sizes);
 BENCHMARK(ExportScan<ExportFormat::Gltf>)->Name("Export/gltf_binary")->Apply(Sizes);
 BENCHMARK(ExportScan<ExportFormat::Ply, true>)->Name("ExportInMemory/ply_binary")->Apply(Sizes);
+BENCHMARK(WriteBinaryPly<false>)->Name("Write/ply_binary")->Apply(Sizes);
+BENCHMARK(WriteBinaryPly<true>)->Name("WriteInMemory/ply_binary")->Apply(Sizes);
 BENCHMARK(ExportScan<ExportFormat::PlyAscii, true>)->Name("ExportInMemory/ply_ascii")->Apply(Sizes);
 BENCHMARK(ExportScan<ExportFormat::Obj, true>)->Name("ExportInMemory/obj_mtl_png")->Apply(Sizes);
 BENCHMARK(ExportScan<ExportFormat::Gltf, true>)->Name("ExportInMemory/gltf_binary")->Apply(Sizes);
@@ -240,6 +266,10 @@ int main(int argc, char** argv) {
         comparisons.push_back({named("Export/ply_binary"), named("Read/point_file_baseline")});
         comparisons.push_back(
             {named("ExportInMemory/ply_binary"), named("Read/point_file_baseline")});
+        // The writer alone, of the scan already out of the document.
+        comparisons.push_back({named("Write/ply_binary"), named("Read/point_file_baseline")});
+        comparisons.push_back(
+            {named("WriteInMemory/ply_binary"), named("Read/point_file_baseline")});
         // What the sync leaves of each export's speed.
         for (const char* format : {"ply_binary", "ply_ascii", "obj_mtl_png", "gltf_binary"}) {
             comparisons.push_back({named((std::string("Export/") + format).c_str()),
