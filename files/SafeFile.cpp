@@ -17,6 +17,8 @@ namespace {
 constexpr int kMaxTempAttempts = 100;
 constexpr char kTempMark[] = ".tornesk-";
 constexpr std::size_t kRandomLetters = 6;
+// Bytes between two requests to start writing a temporary file to the disk.
+constexpr std::size_t kWritebackStep = std::size_t{8} << 20;
 
 std::string RandomLetters() {
     static constexpr char kLetters[] =
@@ -67,6 +69,8 @@ bool SafeFile::Fail(int errorNumber, const char* detail) {
 bool SafeFile::Create(const std::string& path) {
     Discard();
     failure = FileFailure();
+    bytesWritten = 0;
+    writebackRequested = 0;
     TempFileCleanup::Install();
     const WriteTarget target = ResolveWriteTarget(path);
     switch (target.kind) {
@@ -163,8 +167,24 @@ bool SafeFile::Write(const void* data, std::size_t size) {
         }
         bytes += written;
         size -= static_cast<std::size_t>(written);
+        bytesWritten += static_cast<std::size_t>(written);
     }
+    StartWriteback();
     return true;
+}
+
+// A large file is written to the disk while the rest is still being made, a
+// step at a time, instead of all of it in the sync at the commit: the sync
+// then waits for the last step only. Only a hint: the sync alone is what
+// makes the bytes safe, so a refusal (a file system without it) changes
+// nothing.
+void SafeFile::StartWriteback() {
+    if (tempName.empty() || bytesWritten - writebackRequested < kWritebackStep) {
+        return;
+    }
+    sync_file_range(fd, static_cast<off_t>(writebackRequested),
+                    static_cast<off_t>(bytesWritten - writebackRequested), SYNC_FILE_RANGE_WRITE);
+    writebackRequested = bytesWritten;
 }
 
 bool SafeFile::Finish() {

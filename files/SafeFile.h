@@ -63,11 +63,17 @@ class SafeFile {
     bool Publish();
     bool Fail(int errorNumber, const char* detail = "");
     void RemoveTemporary();
+    // Starts the disk's writing of the temporary file's newest bytes.
+    void StartWriteback();
 
     int fd = -1;
     int directoryFd = -1;  // the target's folder, while a temporary file lives
     int cleanupSlot = -1;
     std::string targetName;  // in directoryFd; empty when writing in place
     std::string tempName;
+    // Bytes written to the temporary file, and how many of them the disk has
+    // been asked to write.
+    std::size_t bytesWritten = 0;
+    std::size_t writebackRequested = 0;
     FileFailure failure;
 };

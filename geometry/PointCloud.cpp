@@ -14,7 +14,7 @@ namespace {
 // coordinates can still sum beyond the range of a double (two points at
 // 1e308): only then is the same mean taken in a form whose every step stays
 // in range, so that ordinary files keep their bits.
-double NextRunningMean(double mean, double value, double n) {
+inline double NextRunningMean(double mean, double value, double n) {
     const double next = (mean * (n - 1.0) + value) / n;
     if (std::isfinite(next)) {
         return next;
@@ -120,6 +120,46 @@ int PointCloud::AddPoints(PointBatch&& batch) {
 
 int PointCloud::AddPoints(std::vector<PointBatch>&& batches) {
     return AppendBatches(batches, false);
+}
+
+void PointCloud::CentroidAhead::MoveOver(const PointBatch& batch) {
+    // AdvanceCentroid's steps with the mean kept in registers: the chain of
+    // divisions from one point to the next is the whole cost, so nothing
+    // else may lengthen it. The points were just made on other threads;
+    // asking for them a few ahead keeps the memory off that chain too.
+    constexpr std::size_t kAhead = 24;
+    Vector3 mean = centroid;
+    const std::size_t size = batch.GetCount();
+    for (std::size_t i = 0; i < size; ++i, ++count) {
+        if (i + kAhead < size) {
+            __builtin_prefetch(batch.GetPoint(i + kAhead));
+        }
+        const Vector3& point = *batch.GetPoint(i);
+        if (count == 0) {
+            mean = point;
+            continue;
+        }
+        const double n = static_cast<double>(count) + 1.0;
+        mean.x = NextRunningMean(mean.x, point.x, n);
+        mean.y = NextRunningMean(mean.y, point.y, n);
+        mean.z = NextRunningMean(mean.z, point.z, n);
+    }
+    centroid = mean;
+}
+
+int PointCloud::AddPoints(std::vector<PointBatch>&& batches, const CentroidAhead& ahead) {
+    std::size_t total = 0;
+    for (const PointBatch& batch : batches) {
+        total += batch.GetCount();
+    }
+    // Batches that ahead did not move over (a caller's mistake) get the
+    // centroid AddPoints would give them all the same.
+    if (ahead.count != std::size_t(GetCount()) + total) {
+        return AppendBatches(batches, false);
+    }
+    const int first = AppendBatches(batches, true);
+    centroid = ahead.centroid;
+    return first;
 }
 
 int PointCloud::AppendBatches(std::vector<PointBatch>& batches, bool centroidMoved) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,28 @@ class PointCloud : private PointerArray {
     int AddPoints(PointBatch&& batch);
     // The same for several batches, one after another.
     int AddPoints(std::vector<PointBatch>&& batches);
+
+    // The centroid the cloud will have once batches are appended, moved over
+    // them in order while later ones are still being filled on other threads:
+    // the running mean is the one step of a parallel reading that cannot be
+    // shared out, so a reader overlaps it with the rest. The cloud itself is
+    // not touched until AddPoints is given the batches.
+    class CentroidAhead {
+      public:
+        explicit CentroidAhead(const PointCloud& cloud)
+            : centroid(cloud.centroid), count(std::size_t(cloud.GetCount())) {}
+        // The batch's points follow every point moved over before.
+        void MoveOver(const PointBatch& batch);
+
+      private:
+        friend class PointCloud;
+        Vector3 centroid;
+        std::size_t count;
+    };
+    // AddPoints for batches that ahead was made for (on this cloud, as it was)
+    // and has moved over, every one of them in order: the centroid becomes
+    // ahead's, the same to the bit as AddPoints would make it.
+    int AddPoints(std::vector<PointBatch>&& batches, const CentroidAhead& ahead);
 
     // Replaces the contents with the points of the file; false only when the
     // file cannot be opened (the cloud is then empty).

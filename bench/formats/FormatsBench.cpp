@@ -8,12 +8,20 @@
 //             the point file and its sidecars (the baseline) and from its
 //             binary PLY export;
 //   Export/*  a textured scan of N points with 2N triangles written to each
-//             format through the safe writer, as tornesk-export does.
+//             format through the safe writer, as tornesk-export does;
+//   ExportInMemory/*  the same exports into a file system in memory
+//             (/dev/shm), whose sync has no disk to wait for: the encoding
+//             and the writing alone, so that the difference is what the
+//             sync costs;
+//   Write/ply_binary, WriteInMemory/ply_binary  the PLY writer alone, of the
+//             scan already copied out of the document, to the disk (synced)
+//             and into memory.
 // The ratios printed at the end are of medians over interleaved repetitions.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <random>
@@ -75,6 +83,7 @@ class Scan {
         }
         std::fclose(file);
         data.OpenPointFile(pointFile);
+        exported = CollectExportedScan(data);
         ExportToFile(ExportFormat::Ply, data, folder.File("scan.ply"));
         // The points alone, as the point file holds them.
         ExportedScan cloud = CollectExportedScan(data);
@@ -85,19 +94,21 @@ class Scan {
         WritePlyFile(cloud, PlyEncoding::Ascii, folder.File("text.ply"));
     }
 
-    static void WritePlyFile(const ExportedScan& scan, PlyEncoding encoding,
+    static bool WritePlyFile(const ExportedScan& scan, PlyEncoding encoding,
                              const std::string& path) {
         ExportFile file;
-        if (file.Create(path)) {
-            WritePly(file.GetWriter(), scan, encoding);
-            file.Commit();
+        if (!file.Create(path)) {
+            return false;
         }
+        WritePly(file.GetWriter(), scan, encoding);
+        return file.Commit();
     }
 
     ScratchFolder folder;
     int points;
     std::string pointFile;
     DocumentData data;
+    ExportedScan exported;  // the whole scan, as the exports copy it out
 };
 
 const Scan& GetScan(int points) {
@@ -169,13 +180,47 @@ void OpenScan(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * scan.points);
 }
 
-template <ExportFormat kFormat>
+// Where files in memory can be made, or nothing.
+const ScratchFolder* GetMemoryFolder() {
+    static const std::unique_ptr<ScratchFolder> folder = [] {
+        std::error_code error;
+        return std::filesystem::is_directory("/dev/shm", error)
+                   ? std::make_unique<ScratchFolder>("/dev/shm")
+                   : std::unique_ptr<ScratchFolder>();
+    }();
+    return folder.get();
+}
+
+template <ExportFormat kFormat, bool kInMemory = false>
 void ExportScan(benchmark::State& state) {
     const Scan& scan = GetScan(static_cast<int>(state.range(0)));
-    const std::string target = scan.folder.File("export.out");
+    const ScratchFolder* folder = kInMemory ? GetMemoryFolder() : &scan.folder;
+    if (folder == nullptr) {
+        state.SkipWithError("no file system in memory at /dev/shm");
+        return;
+    }
+    const std::string target = folder->File("export.out");
     for (auto _ : state) {
         if (ExportToFile(kFormat, scan.data, target) != ExportResult::Written) {
             state.SkipWithError("the export failed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * scan.points);
+}
+
+template <bool kInMemory>
+void WriteBinaryPly(benchmark::State& state) {
+    const Scan& scan = GetScan(static_cast<int>(state.range(0)));
+    const ScratchFolder* folder = kInMemory ? GetMemoryFolder() : &scan.folder;
+    if (folder == nullptr) {
+        state.SkipWithError("no file system in memory at /dev/shm");
+        return;
+    }
+    const std::string target = folder->File("write.ply");
+    for (auto _ : state) {
+        if (!Scan::WritePlyFile(scan.exported, PlyEncoding::BinaryLittleEndian, target)) {
+            state.SkipWithError("the file was not written");
             break;
         }
     }
@@ -198,6 +243,12 @@ BENCHMARK(ExportScan<ExportFormat::Ply>)->Name("Export/ply_binary")->Apply(Sizes
 BENCHMARK(ExportScan<ExportFormat::PlyAscii>)->Name("Export/ply_ascii")->Apply(Sizes);
 BENCHMARK(ExportScan<ExportFormat::Obj>)->Name("Export/obj_mtl_png")->Apply(Sizes);
 BENCHMARK(ExportScan<ExportFormat::Gltf>)->Name("Export/gltf_binary")->Apply(Sizes);
+BENCHMARK(ExportScan<ExportFormat::Ply, true>)->Name("ExportInMemory/ply_binary")->Apply(Sizes);
+BENCHMARK(WriteBinaryPly<false>)->Name("Write/ply_binary")->Apply(Sizes);
+BENCHMARK(WriteBinaryPly<true>)->Name("WriteInMemory/ply_binary")->Apply(Sizes);
+BENCHMARK(ExportScan<ExportFormat::PlyAscii, true>)->Name("ExportInMemory/ply_ascii")->Apply(Sizes);
+BENCHMARK(ExportScan<ExportFormat::Obj, true>)->Name("ExportInMemory/obj_mtl_png")->Apply(Sizes);
+BENCHMARK(ExportScan<ExportFormat::Gltf, true>)->Name("ExportInMemory/gltf_binary")->Apply(Sizes);
 
 }  // namespace
 
@@ -210,6 +261,20 @@ int main(int argc, char** argv) {
         comparisons.push_back({named("Read/ply_binary"), named("Read/ply_binary_assimp")});
         comparisons.push_back(
             {named("Open/ply_binary"), named("Open/point_file_and_sidecars_baseline")});
+        // Writing the scan's binary PLY against reading its point file: with
+        // the sync, and without it (encoding and writing alone).
+        comparisons.push_back({named("Export/ply_binary"), named("Read/point_file_baseline")});
+        comparisons.push_back(
+            {named("ExportInMemory/ply_binary"), named("Read/point_file_baseline")});
+        // The writer alone, of the scan already out of the document.
+        comparisons.push_back({named("Write/ply_binary"), named("Read/point_file_baseline")});
+        comparisons.push_back(
+            {named("WriteInMemory/ply_binary"), named("Read/point_file_baseline")});
+        // What the sync leaves of each export's speed.
+        for (const char* format : {"ply_binary", "ply_ascii", "obj_mtl_png", "gltf_binary"}) {
+            comparisons.push_back({named((std::string("Export/") + format).c_str()),
+                                   named((std::string("ExportInMemory/") + format).c_str())});
+        }
     }
     return RunBenchmarksWithRatios(argc, argv, comparisons);
 }

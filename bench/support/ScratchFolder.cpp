@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <system_error>
 
-ScratchFolder::ScratchFolder()
-    : path((std::filesystem::temp_directory_path() / "tornesk-bench-XXXXXX").string()) {
+ScratchFolder::ScratchFolder() : ScratchFolder(std::filesystem::temp_directory_path().string()) {}
+
+ScratchFolder::ScratchFolder(const std::string& parent)
+    : path((std::filesystem::path(parent) / "tornesk-bench-XXXXXX").string()) {
     if (mkdtemp(path.data()) == nullptr) {
         throw std::system_error(errno, std::generic_category(), "cannot make " + path);
     }

@@ -11,6 +11,8 @@ class ScratchFolder {
     // Throws std::system_error when no folder can be made: there is nothing
     // to measure then.
     ScratchFolder();
+    // The same under another folder (one in memory, for instance).
+    explicit ScratchFolder(const std::string& parent);
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;

@@ -42,14 +42,13 @@ void CollectColors(const PointCloud& cloud, ExportedScan& scan) {
     if (!scan.hasColors) {
         return;
     }
-    scan.colors.assign(std::size_t(scan.pointCount) * 3, 255);
+    scan.colors.resize(std::size_t(scan.pointCount) * 3);
     ForEachElement(scan.pointCount, [&](int i) {
-        if (const ColorPoint* point = cloud.GetColorPoint(i)) {
-            std::uint8_t* rgb = &scan.colors[std::size_t(i) * 3];
-            rgb[0] = ColorByteOf(point->red);
-            rgb[1] = ColorByteOf(point->green);
-            rgb[2] = ColorByteOf(point->blue);
-        }
+        std::uint8_t* rgb = &scan.colors[std::size_t(i) * 3];
+        const ColorPoint* point = cloud.GetColorPoint(i);
+        rgb[0] = point != nullptr ? ColorByteOf(point->red) : 255;
+        rgb[1] = point != nullptr ? ColorByteOf(point->green) : 255;
+        rgb[2] = point != nullptr ? ColorByteOf(point->blue) : 255;
     });
 }
 
@@ -62,12 +61,12 @@ void CollectTexCoords(const PointCloud& cloud, const ExportedPicture& picture, E
     }
     const double width = picture.Empty() ? TEXTURE_SIZE : picture.cols;
     const double height = picture.Empty() ? TEXTURE_SIZE : picture.rows;
-    scan.texCoords.assign(std::size_t(scan.pointCount) * 2, 0.0f);
+    scan.texCoords.resize(std::size_t(scan.pointCount) * 2);
     ForEachElement(scan.pointCount, [&](int i) {
-        if (const ImagePoint* point = cloud.GetImagePoint(i)) {
-            scan.texCoords[std::size_t(i) * 2] = static_cast<float>(point->imageColumn / width);
-            scan.texCoords[std::size_t(i) * 2 + 1] = static_cast<float>(point->imageRow / height);
-        }
+        const ImagePoint* point = cloud.GetImagePoint(i);
+        float* uv = &scan.texCoords[std::size_t(i) * 2];
+        uv[0] = point != nullptr ? static_cast<float>(point->imageColumn / width) : 0.0f;
+        uv[1] = point != nullptr ? static_cast<float>(point->imageRow / height) : 0.0f;
     });
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "document/Export.h"
+#include "document/formats/FilledVector.h"
 #include "geometry/Vector3.h"
 
 // The camera picture as the exports write it: the part of the image the
@@ -36,21 +37,21 @@ struct ExportedPicture {
 struct ExportedScan {
     int pointCount = 0;
     Vector3 centroid;
-    std::vector<double> centeredPositions;  // x, y, z per point, as drawn
+    FilledVector<double> centeredPositions;  // x, y, z per point, as drawn
 
     bool hasColors = false;
-    std::vector<std::uint8_t> colors;  // red, green, blue per point
+    FilledVector<std::uint8_t> colors;  // red, green, blue per point
 
     // Present when the mesh has triangles.
     bool hasNormals = false;
-    std::vector<float> normals;  // x, y, z per point
+    FilledVector<float> normals;  // x, y, z per point
 
     // Present when any point has a camera pixel.
     bool hasTexCoords = false;
-    std::vector<float> texCoords;  // u, v per point
+    FilledVector<float> texCoords;  // u, v per point
 
-    std::vector<std::int32_t> triangles;  // three point indices each, in mesh order
-    std::vector<std::int32_t> edges;      // two point indices each, in mesh order
+    FilledVector<std::int32_t> triangles;  // three point indices each, in mesh order
+    FilledVector<std::int32_t> edges;      // two point indices each, in mesh order
 
     ExportedPicture picture;
 

@@ -4,6 +4,7 @@
 #include "document/formats/ExportedScan.h"
 #include "document/formats/ObjWriter.h"
 #include "document/formats/PngEncoder.h"
+#include "geometry/ParallelWork.h"
 
 void WriteObjFiles(ExportFiles& files, const ExportSource& source) {
     const ExportedScan scan = CollectExportedScan(source);
@@ -18,7 +19,14 @@ void WriteObjFiles(ExportFiles& files, const ExportSource& source) {
     if (picture == nullptr) {
         return;
     }
-    WriteObj(files.GetWriter(), scan, FileNamePart(materialPath));
     WriteMtl(*material, FileNamePart(picturePath));
-    WritePngPicture(*picture, scan.picture);
+    // The picture is encoded on one thread while the OBJ is formatted on the
+    // others: each file has its own writer, used by one thread only.
+    RunPieces(2, [&](std::size_t piece) {
+        if (piece == 0) {
+            WritePngPicture(*picture, scan.picture);
+        } else {
+            WriteObj(files.GetWriter(), scan, FileNamePart(materialPath));
+        }
+    });
 }

@@ -8,8 +8,8 @@
 
 // Writes count lines of a text format whose lines can be formatted apart:
 // runs of lines are formatted on several threads at once and handed to the
-// writer in order, so the file is the same bytes whatever the number of
-// cores. Formatting numbers is most of the cost of a text export of millions
+// writer in order (WriteRunsInOrder), so the file is the same bytes whatever
+// the number of cores. Formatting numbers is most of the cost of a text export of millions
 // of points; this is what brings it near the cost of writing the bytes.
 //
 // format(text, first, last) appends lines first to last - 1 to text; it runs

@@ -13,6 +13,7 @@
 #include <charconv>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <new>
@@ -263,15 +264,76 @@ bool ReadList(PlyBodyReader& reader, const PlyProperty& property, std::vector<do
     return !reader.Failed();
 }
 
+// Decodes the wanted values of binary vertex records of one fixed size where
+// they stand, by a decoder chosen once per property.
+class FixedVertexDecoder {
+  public:
+    FixedVertexDecoder(const PlyElement& element, const VertexLayout& layout, bool swap,
+                       bool colors, bool normals)
+        : colorScale(layout.colorScale) {
+        std::vector<std::size_t> offsets;
+        for (const PlyProperty& property : element.properties) {
+            offsets.push_back(record);
+            record += PlyTypeSize(property.type);
+        }
+        const auto field = [&](int property) {
+            const std::size_t p = std::size_t(property);
+            return Field{offsets[p], DecoderFor(element.properties[p].type, swap)};
+        };
+        for (int k = 0; k < 3; ++k) {
+            position[k] = field(layout.position[k]);
+            if (colors) {
+                color[k] = field(layout.color[k]);
+            }
+            if (normals) {
+                normal[k] = field(layout.normal[k]);
+            }
+        }
+    }
+
+    std::size_t RecordSize() const { return record; }
+
+    // One record's x y z to xyz, and its colour (scaled to 0 to 1) to rgb and
+    // its normal to n where those are given.
+    void Decode(const unsigned char* at, double* xyz, double* rgb, double* n) const {
+        for (int k = 0; k < 3; ++k) {
+            xyz[k] = position[k].decode(at + position[k].offset);
+        }
+        if (rgb != nullptr) {
+            for (int k = 0; k < 3; ++k) {
+                rgb[k] = color[k].decode(at + color[k].offset) * colorScale;
+            }
+        }
+        if (n != nullptr) {
+            for (int k = 0; k < 3; ++k) {
+                n[k] = normal[k].decode(at + normal[k].offset);
+            }
+        }
+    }
+
+  private:
+    struct Field {
+        std::size_t offset = 0;
+        PlyDecoder decode = nullptr;
+    };
+
+    std::size_t record = 0;
+    Field position[3];
+    Field color[3];
+    Field normal[3];
+    double colorScale;
+};
+
 class PlyParser {
   public:
     PlyParser(const PlyHeader& header, std::string_view bytes, PlyScan& scan, std::string& error,
-              bool keepNormals)
+              bool keepNormals, PlyVertexSink* sink)
         : header(header),
           reader(bytes.substr(header.bodyOffset), header.format),
           scan(scan),
           error(error),
-          keepNormals(keepNormals) {}
+          keepNormals(keepNormals),
+          sink(sink) {}
 
     bool Parse() {
         if (header.Find("vertex") == nullptr) {
@@ -318,13 +380,11 @@ class PlyParser {
         }
         const std::size_t count = static_cast<std::size_t>(element.count);
         scan.hasColors = layout.color[0] >= 0;
-        scan.hasNormals = keepNormals && layout.normal[0] >= 0;
-        scan.positions.resize(count * 3);
-        scan.colors.resize(scan.hasColors ? count * 3 : 0);
-        scan.normals.resize(scan.hasNormals ? count * 3 : 0);
+        scan.hasNormals = keepNormals && sink == nullptr && layout.normal[0] >= 0;
         if (reader.IsBinary() && !HasList(element)) {
             return ParseFixedVertices(element, layout, count);
         }
+        ResizeVertexArrays(count);
         std::vector<double> values(element.properties.size());
         for (std::size_t v = 0; v < count; ++v) {
             if (!ReadRecord(element, values)) {
@@ -341,60 +401,98 @@ class PlyParser {
                 }
             }
         }
+        if (sink != nullptr) {
+            HandArraysToSink(count);
+        }
         return true;
     }
 
-    // Binary records of one fixed size: the whole block is checked once, and
-    // each wanted value is decoded where it stands, by a decoder chosen once
-    // per property, on several threads for a large file.
+    void ResizeVertexArrays(std::size_t count) {
+        scan.positions.resize(count * 3);
+        scan.colors.resize(scan.hasColors ? count * 3 : 0);
+        scan.normals.resize(scan.hasNormals ? count * 3 : 0);
+    }
+
+    // Binary records of one fixed size: the whole block is checked once, then
+    // decoded on several threads for a large file, into the scan's arrays or,
+    // without them, straight to the sink.
     bool ParseFixedVertices(const PlyElement& element, const VertexLayout& layout,
                             std::size_t count) {
-        std::vector<std::size_t> offsets;
-        std::size_t record = 0;
-        for (const PlyProperty& property : element.properties) {
-            offsets.push_back(record);
-            record += PlyTypeSize(property.type);
-        }
-        const unsigned char* block = reader.Take(count * record);
+        const FixedVertexDecoder decoder(element, layout, reader.Swaps(), scan.hasColors,
+                                         scan.hasNormals);
+        const unsigned char* block = reader.Take(count * decoder.RecordSize());
         if (block == nullptr) {
             return Fail("the vertices end early");
         }
-        struct Field {
-            std::size_t offset;
-            PlyDecoder decode;
-        };
-        const auto field = [&](int property) {
-            const std::size_t p = std::size_t(property);
-            return Field{offsets[p], DecoderFor(element.properties[p].type, reader.Swaps())};
-        };
-        Field fields[9];
-        int fieldCount = 0;
-        for (int k = 0; k < 3; ++k) {
-            fields[fieldCount++] = field(layout.position[k]);
+        if (sink != nullptr) {
+            SendFixedVertices(decoder, block, count);
+            return true;
         }
-        for (int k = 0; k < 3 && scan.hasColors; ++k) {
-            fields[fieldCount++] = field(layout.color[k]);
-        }
-        for (int k = 0; k < 3 && scan.hasNormals; ++k) {
-            fields[fieldCount++] = field(layout.normal[k]);
-        }
-        const double colorScale = layout.colorScale;
+        ResizeVertexArrays(count);
+        const std::size_t record = decoder.RecordSize();
         ParallelFor(count, kVerticesPerRange, [&](std::size_t begin, std::size_t end) {
             for (std::size_t v = begin; v < end; ++v) {
-                const unsigned char* at = block + v * record;
-                const Field* f = fields;
-                for (int k = 0; k < 3; ++k, ++f) {
-                    scan.positions[v * 3 + k] = f->decode(at + f->offset);
-                }
-                for (int k = 0; k < 3 && scan.hasColors; ++k, ++f) {
-                    scan.colors[v * 3 + k] = f->decode(at + f->offset) * colorScale;
-                }
-                for (int k = 0; k < 3 && scan.hasNormals; ++k, ++f) {
-                    scan.normals[v * 3 + k] = f->decode(at + f->offset);
-                }
+                decoder.Decode(block + v * record, &scan.positions[v * 3],
+                               scan.hasColors ? &scan.colors[v * 3] : nullptr,
+                               scan.hasNormals ? &scan.normals[v * 3] : nullptr);
             }
         });
         return true;
+    }
+
+    // Each of the sink's runs is decoded on one worker, a few hundred vertices
+    // at a time, into buffers that stay in the cache.
+    void SendFixedVertices(const FixedVertexDecoder& decoder, const unsigned char* block,
+                           std::size_t count) {
+        constexpr std::size_t kBlock = 256;
+        const std::size_t record = decoder.RecordSize();
+        const bool colors = scan.hasColors;
+        sink->Start(count, colors);
+        RunPieces(
+            RunCount(count),
+            [&](std::size_t run) {
+                double xyz[kBlock * 3];
+                double rgb[kBlock * 3];
+                const std::size_t runEnd = std::min(count, (run + 1) * PlyVertexSink::kRun);
+                for (std::size_t first = run * PlyVertexSink::kRun; first < runEnd;
+                     first += kBlock) {
+                    const std::size_t last = std::min(runEnd, first + kBlock);
+                    for (std::size_t v = first; v < last; ++v) {
+                        decoder.Decode(block + v * record, &xyz[(v - first) * 3],
+                                       colors ? &rgb[(v - first) * 3] : nullptr, nullptr);
+                    }
+                    sink->Take(first, last, xyz, colors ? rgb : nullptr);
+                }
+            },
+            PollSink());
+    }
+
+    // Vertices read one by one (text, or records with lists) go to the sink
+    // from the arrays, which are then let go.
+    void HandArraysToSink(std::size_t count) {
+        sink->Start(count, scan.hasColors);
+        RunPieces(
+            RunCount(count),
+            [&](std::size_t run) {
+                const std::size_t first = run * PlyVertexSink::kRun;
+                const std::size_t last = std::min(count, first + PlyVertexSink::kRun);
+                sink->Take(first, last, &scan.positions[first * 3],
+                           scan.hasColors ? &scan.colors[first * 3] : nullptr);
+            },
+            PollSink());
+        scan.positions = {};
+        scan.colors = {};
+    }
+
+    std::function<bool(std::size_t)> PollSink() const {
+        return [this](std::size_t) {
+            sink->Poll();
+            return true;
+        };
+    }
+
+    static std::size_t RunCount(std::size_t count) {
+        return (count + PlyVertexSink::kRun - 1) / PlyVertexSink::kRun;
     }
 
     static bool HasList(const PlyElement& element) {
@@ -453,19 +551,56 @@ class PlyParser {
         if (ParseTriangleRecords(count, index)) {
             return true;
         }
+        return ParsePolygonRecords(count, index);
+    }
+
+    // Faces of any sizes: one pass over their count bytes checks that they all
+    // lie in the body and finds where each run of faces starts and how many
+    // triangles it makes; then the runs are fanned on the workers, each
+    // straight into its place in the list, in file order.
+    template <typename Index>
+    bool ParsePolygonRecords(std::uint64_t count, const Index& index) {
+        constexpr std::size_t kFacesPerRun = 1 << 16;
+        const std::size_t size = reader.Remaining();
+        const unsigned char* body = reader.Peek(size);
+        if (body == nullptr) {
+            return Fail("the faces end early");
+        }
+        std::vector<std::size_t> runStarts;     // byte offsets in body
+        std::vector<std::size_t> runTriangles;  // triangles before each run
+        std::size_t at = 0;
+        std::size_t triangles = 0;
         for (std::uint64_t f = 0; f < count; ++f) {
-            const unsigned char* size = reader.Take(1);
-            const unsigned char* corners =
-                size != nullptr ? reader.Take(std::size_t(*size) * 4) : nullptr;
-            if (corners == nullptr) {
+            if (f % kFacesPerRun == 0) {
+                runStarts.push_back(at);
+                runTriangles.push_back(triangles);
+            }
+            const std::size_t corners = at < size ? body[at] : 0;
+            if (at >= size || size - at - 1 < corners * 4) {
                 return Fail("the faces end early or hold a bad list");
             }
-            for (std::size_t i = 2; i < *size; ++i) {
-                scan.triangles.push_back(index(corners));
-                scan.triangles.push_back(index(corners + (i - 1) * 4));
-                scan.triangles.push_back(index(corners + i * 4));
-            }
+            at += 1 + corners * 4;
+            triangles += corners > 2 ? corners - 2 : 0;
         }
+        reader.Take(at);
+        const std::size_t before = scan.triangles.size();
+        scan.triangles.resize(before + triangles * 3);
+        std::int32_t* out = scan.triangles.data() + before;
+        RunPieces(runStarts.size(), [&](std::size_t run) {
+            const unsigned char* face = body + runStarts[run];
+            std::int32_t* fan = out + runTriangles[run] * 3;
+            const std::uint64_t end = std::min<std::uint64_t>(count, (run + 1) * kFacesPerRun);
+            for (std::uint64_t f = run * kFacesPerRun; f < end; ++f) {
+                const std::size_t corners = face[0];
+                const unsigned char* items = face + 1;
+                for (std::size_t i = 2; i < corners; ++i) {
+                    *fan++ = index(items);
+                    *fan++ = index(items + (i - 1) * 4);
+                    *fan++ = index(items + i * 4);
+                }
+                face = items + corners * 4;
+            }
+        });
         return true;
     }
 
@@ -621,6 +756,7 @@ class PlyParser {
     PlyScan& scan;
     std::string& error;
     bool keepNormals;
+    PlyVertexSink* sink;
     bool sawVertices = false;
 };
 
@@ -749,14 +885,14 @@ class FileBytes {
 
 }  // namespace
 
-PlyReadResult ParsePly(std::string_view bytes, PlyScan& scan, std::string& error,
-                       bool keepNormals) {
+PlyReadResult ParsePly(std::string_view bytes, PlyScan& scan, std::string& error, bool keepNormals,
+                       PlyVertexSink* sink) {
     scan = PlyScan();
     PlyHeader header;
     if (!ParsePlyHeader(bytes, header, error)) {
         return PlyReadResult::Malformed;
     }
-    PlyParser parser(header, bytes, scan, error, keepNormals);
+    PlyParser parser(header, bytes, scan, error, keepNormals, sink);
     if (!parser.Parse()) {
         scan = PlyScan();
         return PlyReadResult::Malformed;
@@ -765,14 +901,14 @@ PlyReadResult ParsePly(std::string_view bytes, PlyScan& scan, std::string& error
 }
 
 PlyReadResult ReadPlyFile(const std::string& path, PlyScan& scan, std::string& error,
-                          bool keepNormals) {
+                          bool keepNormals, PlyVertexSink* sink) {
     scan = PlyScan();
     FileBytes bytes;
     if (!bytes.Read(path)) {
         error = std::strerror(errno);
         return PlyReadResult::CouldNotOpen;
     }
-    return ParsePly(bytes.View(), scan, error, keepNormals);
+    return ParsePly(bytes.View(), scan, error, keepNormals, sink);
 }
 
 bool HasPlyExtension(std::string_view path) {

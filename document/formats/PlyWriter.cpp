@@ -5,6 +5,7 @@
 
 #include "document/formats/ExportedScan.h"
 #include "document/formats/NumberText.h"
+#include "document/formats/OrderedRuns.h"
 #include "document/formats/ParallelText.h"
 
 namespace {
@@ -23,14 +24,25 @@ char* PutLittleEndian(char* out, Value value) {
     return out + sizeof value;
 }
 
-void WriteBinaryVertices(ExportWriter& out, const ExportedScan& scan) {
-    // x y z, nx ny nz, red green blue, s t: at most 24 + 12 + 3 + 8 bytes.
-    char record[64];
-    for (int i = 0; i < scan.pointCount; ++i) {
-        const std::size_t i3 = std::size_t(i) * 3;
+// Binary records per run: a few megabytes of records, encoded on one worker.
+constexpr std::size_t kRecordsPerRun = 1 << 16;
+// A face: its count byte (3) and three int indices; an edge: two int indices.
+constexpr std::size_t kFaceRecordSize = 1 + 3 * sizeof(std::int32_t);
+constexpr std::size_t kEdgeRecordSize = 2 * sizeof(std::int32_t);
+
+// The vertex record's size: x y z, then nx ny nz, red green blue and s t where
+// the scan has them.
+std::size_t VertexRecordSize(const ExportedScan& scan) {
+    return 3 * sizeof(double) + (scan.hasNormals ? 3 * sizeof(float) : 0) +
+           (scan.hasColors ? 3 : 0) + (scan.hasTexCoords ? 2 * sizeof(float) : 0);
+}
+
+void EncodeBinaryVertices(char* end, const ExportedScan& scan, std::size_t first,
+                          std::size_t last) {
+    for (std::size_t i = first; i < last; ++i) {
+        const std::size_t i3 = i * 3;
         double xyz[3];
-        scan.FilePosition(i, xyz);
-        char* end = record;
+        scan.FilePosition(static_cast<int>(i), xyz);
         end = PutLittleEndian(end, xyz[0]);
         end = PutLittleEndian(end, xyz[1]);
         end = PutLittleEndian(end, xyz[2]);
@@ -44,31 +56,38 @@ void WriteBinaryVertices(ExportWriter& out, const ExportedScan& scan) {
             end += 3;
         }
         if (scan.hasTexCoords) {
-            end = PutLittleEndian(end, scan.texCoords[std::size_t(i) * 2]);
-            end = PutLittleEndian(end, 1.0f - scan.texCoords[std::size_t(i) * 2 + 1]);
+            end = PutLittleEndian(end, scan.texCoords[i * 2]);
+            end = PutLittleEndian(end, 1.0f - scan.texCoords[i * 2 + 1]);
         }
-        out.Text(std::string_view(record, static_cast<std::size_t>(end - record)));
     }
 }
 
-void WriteBinaryFaces(ExportWriter& out, const ExportedScan& scan) {
-    char record[13];
-    record[0] = 3;
-    for (std::size_t i = 0; i < scan.triangles.size(); i += 3) {
-        char* end = record + 1;
-        end = PutLittleEndian(end, scan.triangles[i]);
-        end = PutLittleEndian(end, scan.triangles[i + 1]);
-        PutLittleEndian(end, scan.triangles[i + 2]);
-        out.Text(std::string_view(record, sizeof record));
+void EncodeBinaryFaces(char* end, const ExportedScan& scan, std::size_t first, std::size_t last) {
+    for (std::size_t t = first; t < last; ++t) {
+        *end++ = 3;
+        end = PutLittleEndian(end, scan.triangles[t * 3]);
+        end = PutLittleEndian(end, scan.triangles[t * 3 + 1]);
+        end = PutLittleEndian(end, scan.triangles[t * 3 + 2]);
     }
 }
 
-void WriteBinaryEdges(ExportWriter& out, const ExportedScan& scan) {
-    char record[8];
-    for (std::size_t i = 0; i < scan.edges.size(); i += 2) {
-        PutLittleEndian(PutLittleEndian(record, scan.edges[i]), scan.edges[i + 1]);
-        out.Text(std::string_view(record, sizeof record));
+void EncodeBinaryEdges(char* end, const ExportedScan& scan, std::size_t first, std::size_t last) {
+    for (std::size_t e = first; e < last; ++e) {
+        end = PutLittleEndian(end, scan.edges[e * 2]);
+        end = PutLittleEndian(end, scan.edges[e * 2 + 1]);
     }
+}
+
+// count records of recordSize bytes each, encoded in runs on the workers and
+// written in order.
+void WriteBinaryRecords(ExportWriter& out, const ExportedScan& scan, std::size_t count,
+                        std::size_t recordSize,
+                        void (*encode)(char*, const ExportedScan&, std::size_t, std::size_t)) {
+    WriteRunsInOrder(out, count, kRecordsPerRun,
+                     [&](std::string& bytes, std::size_t first, std::size_t last) {
+                         bytes.resize((last - first) * recordSize);
+                         encode(bytes.data(), scan, first, last);
+                     });
 }
 
 void AppendAsciiVertices(std::string& text, const ExportedScan& scan, std::size_t first,
@@ -164,8 +183,11 @@ void WritePly(ExportWriter& out, const ExportedScan& scan, PlyEncoding encoding)
         WriteLinesInParallel(out, scan, std::size_t(scan.TriangleCount()), AppendAsciiFaces);
         WriteLinesInParallel(out, scan, std::size_t(scan.EdgeCount()), AppendAsciiEdges);
     } else {
-        WriteBinaryVertices(out, scan);
-        WriteBinaryFaces(out, scan);
-        WriteBinaryEdges(out, scan);
+        WriteBinaryRecords(out, scan, std::size_t(scan.pointCount), VertexRecordSize(scan),
+                           EncodeBinaryVertices);
+        WriteBinaryRecords(out, scan, std::size_t(scan.TriangleCount()), kFaceRecordSize,
+                           EncodeBinaryFaces);
+        WriteBinaryRecords(out, scan, std::size_t(scan.EdgeCount()), kEdgeRecordSize,
+                           EncodeBinaryEdges);
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <tiny_gltf.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "document/formats/ExportedScan.h"
@@ -104,4 +105,34 @@ TEST(GltfWriter, ScanWithoutTrianglesIsAPointsPrimitive) {
               (std::vector<std::uint8_t>{4, 4, 4, 255, 255, 255, 255, 255}));
     EXPECT_TRUE(model.materials.empty());
     EXPECT_TRUE(model.images.empty());
+}
+
+// The bounds of POSITION over points from several of the writer's ranges are
+// those of one pass in point order: the extremes wherever they lie, NaN passed
+// over, and of a 0 and a -0 the one that comes first.
+TEST(GltfWriter, PositionBoundsAreThoseOfAllPointsInOrder) {
+    ExportedScan scan;
+    scan.pointCount = 3 * 65536 + 5;
+    scan.centeredPositions.resize(std::size_t(scan.pointCount) * 3);
+    for (int i = 0; i < scan.pointCount; ++i) {
+        double* p = &scan.centeredPositions[std::size_t(i) * 3];
+        p[0] = (i % 1000) * 0.5;
+        p[1] = i < 70000 ? 0.0 : -0.0;  // 0 first, -0 only in later ranges
+        p[2] = -(i % 77) * 0.25;
+    }
+    scan.centeredPositions[150000 * 3] = -3.5;      // the least x, late
+    scan.centeredPositions[190000 * 3 + 2] = 9.75;  // the largest z, in the last range
+    scan.centeredPositions[1000 * 3 + 2] = std::nan("");
+    const tinygltf::Model model = LoadGlb(scan);
+    const int position = model.meshes.at(0).primitives.at(0).attributes.at("POSITION");
+    const tinygltf::Accessor& accessor = model.accessors.at(std::size_t(position));
+    ASSERT_EQ(accessor.minValues.size(), 3u);
+    ASSERT_EQ(accessor.maxValues.size(), 3u);
+    EXPECT_EQ(accessor.minValues[0], -3.5);
+    EXPECT_EQ(accessor.maxValues[0], 499.5);
+    EXPECT_EQ(accessor.minValues[1], 0.0);
+    EXPECT_FALSE(std::signbit(accessor.minValues[1]));
+    EXPECT_FALSE(std::signbit(accessor.maxValues[1]));
+    EXPECT_EQ(accessor.minValues[2], -19.0);
+    EXPECT_EQ(accessor.maxValues[2], 9.75);
 }

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 
+#include "geometry/ParallelWork.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -131,6 +132,48 @@ TEST(PlyReader, BinaryPolygonsAreFanned) {
     bytes.Put<std::uint8_t>(3).Put(3).Put(-7).Put(1);
     const PlyScan scan = ParseOrFail(bytes.Text());
     EXPECT_EQ(scan.triangles, (std::vector<std::int32_t>{0, 1, 2, 0, 1, 2, 0, 2, 3, 3, -1, 1}));
+}
+
+// Faces of every size from none to six corners, more of them than several of
+// the reader's runs, fan in file order whatever the thread count; a last face
+// cut short fails the file.
+TEST(PlyReader, ManyPolygonsAreFannedInFileOrder) {
+    constexpr int kFaces = 3 * 65536 + 11;
+    for (bool bigEndian : {false, true}) {
+        Bytes bytes(std::string("ply\nformat ") +
+                        (bigEndian ? "binary_big_endian" : "binary_little_endian") +
+                        " 1.0\nelement vertex 1\nproperty float x\nproperty float y\n"
+                        "property float z\nelement face " +
+                        std::to_string(kFaces) +
+                        "\nproperty list uchar int vertex_indices\nend_header\n",
+                    bigEndian);
+        bytes.Put(0.0f).Put(0.0f).Put(0.0f);
+        std::vector<std::int32_t> expected;
+        for (int f = 0; f < kFaces; ++f) {
+            const int corners = f % 7;
+            bytes.Put(std::uint8_t(corners));
+            for (int i = 0; i < corners; ++i) {
+                bytes.Put(std::int32_t(f * 7 + i));
+            }
+            for (int i = 2; i < corners; ++i) {
+                expected.insert(expected.end(), {f * 7, f * 7 + i - 1, f * 7 + i});
+            }
+        }
+        for (int workers : {1, 0}) {
+            SCOPED_TRACE(testing::Message() << (bigEndian ? "big-endian, " : "little-endian, ")
+                                            << workers << " workers");
+            SetWorkerLimit(workers);
+            const PlyScan scan = ParseOrFail(bytes.Text());
+            EXPECT_TRUE(scan.triangles == expected);
+            PlyScan cut;
+            std::string error;
+            const std::string& text = bytes.Text();
+            EXPECT_EQ(ParsePly(text.substr(0, text.size() - 1), cut, error),
+                      PlyReadResult::Malformed);
+            EXPECT_TRUE(cut.triangles.empty());
+        }
+        SetWorkerLimit(0);
+    }
 }
 
 TEST(PlyReader, FloatColoursAreTakenAsIntensities) {

@@ -10,6 +10,11 @@
 
 namespace {
 
+// The scan's indices as the reader gives them, for comparing the two.
+std::vector<std::int32_t> AsVector(const FilledVector<std::int32_t>& indices) {
+    return {indices.begin(), indices.end()};
+}
+
 std::string PlyBytes(const ExportedScan& scan, PlyEncoding encoding) {
     StringSink sink;
     {
@@ -118,7 +123,7 @@ TEST(PlyWriter, BothEncodingsReadBackToTheScan) {
             EXPECT_EQ(read.colors[i], scan.colors[i] * 0.00392156862745098) << i;
             EXPECT_EQ(read.normals[i], double(scan.normals[i])) << i;
         }
-        EXPECT_EQ(read.triangles, scan.triangles);
-        EXPECT_EQ(read.edges, scan.edges);
+        EXPECT_EQ(read.triangles, AsVector(scan.triangles));
+        EXPECT_EQ(read.edges, AsVector(scan.edges));
     }
 }

@@ -64,6 +64,53 @@ TEST(PointCloudTest, RunningCentroidAndRecomputedCentroidRoundAsSpecified) {
     ExpectPosition(cloud.GetCentroid(), 1.90175, 0, 0);
 }
 
+// Batches whose centroid was moved over ahead, batch by batch, give the cloud
+// the points and the centroid (to the bit) that adding them one by one gives,
+// also after points the cloud had; batches ahead did not move over get the
+// centroid computed as AddPoints computes it.
+TEST(PointCloudTest, CentroidMovedAheadIsTheOnePointsAddedOneByOneGive) {
+    const auto value = [](int i) { return 0.1 * i - (i % 7) * 1.3e-3 + 1e6; };
+    const auto batchesFrom = [&](int first, int count, int perBatch) {
+        std::vector<PointBatch> batches;
+        for (int i = first; i < first + count; ++i) {
+            if ((i - first) % perBatch == 0) {
+                batches.emplace_back();
+            }
+            batches.back().AddColor(value(i), -value(i), 2 * value(i), 0.5, 0.25, 1.0);
+        }
+        return batches;
+    };
+    for (int before : {0, 3}) {
+        SCOPED_TRACE(before);
+        PointCloud oneByOne;
+        for (int i = 0; i < before + 1000; ++i) {
+            oneByOne.AddPoint(new ColorPoint(value(i), -value(i), 2 * value(i), 0.5, 0.25, 1.0));
+        }
+        PointCloud ahead;
+        PointCloud unmoved;
+        for (PointCloud* cloud : {&ahead, &unmoved}) {
+            cloud->AddPoints(batchesFrom(0, before, 2));
+        }
+        std::vector<PointBatch> batches = batchesFrom(before, 1000, 64);
+        PointCloud::CentroidAhead centroid(ahead);
+        for (const PointBatch& batch : batches) {
+            centroid.MoveOver(batch);
+        }
+        EXPECT_EQ(ahead.AddPoints(std::move(batches), centroid), before);
+        // Made before the points were given: it moved over none of them.
+        const PointCloud::CentroidAhead stale(unmoved);
+        unmoved.AddPoints(batchesFrom(before, 1000, 64), stale);
+        for (const PointCloud* cloud : {&ahead, &unmoved}) {
+            ASSERT_EQ(cloud->GetCount(), before + 1000);
+            ExpectPosition(cloud->GetCentroid(), oneByOne.GetCentroid().x, oneByOne.GetCentroid().y,
+                           oneByOne.GetCentroid().z);
+            ExpectPosition(*cloud->GetPoint(before + 999), value(before + 999),
+                           -value(before + 999), 2 * value(before + 999));
+            EXPECT_NE(cloud->GetColorPoint(before), nullptr);
+        }
+    }
+}
+
 TEST(PointCloudTest, EmptyCloudHasItsCentroidAtTheOrigin) {
     PointCloud cloud;
     cloud.AddPoint(new Vector3(3, 6, 9));
