@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <cstring>
-
 #include "geometry/ParallelWork.h"
+#include "tests/formats/BinaryValue.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -18,14 +16,7 @@ class Bytes {
 
     template <typename Value>
     Bytes& Put(Value value) {
-        char bytes[sizeof value];
-        std::memcpy(bytes, &value, sizeof value);
-        if (bigEndian == (std::endian::native == std::endian::little)) {
-            for (std::size_t i = 0; i < sizeof value / 2; ++i) {
-                std::swap(bytes[i], bytes[sizeof value - 1 - i]);
-            }
-        }
-        text.append(bytes, sizeof value);
+        AppendBinary(text, value, bigEndian);
         return *this;
     }
     const std::string& Text() const { return text; }

@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <cstring>
 #include <string>
 
 #include "geometry/ParallelWork.h"
 #include "geometry/PointCloud.h"
+#include "tests/formats/BinaryValue.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -15,18 +14,6 @@ namespace {
 // More vertices than two of the reader's runs, so that points come from
 // several workers and a last run cut short.
 constexpr std::size_t kVertices = 2 * PlyVertexSink::kRun + 5;
-
-template <typename Value>
-void PutBinary(std::string& bytes, Value value, bool bigEndian) {
-    char raw[sizeof value];
-    std::memcpy(raw, &value, sizeof value);
-    if (bigEndian == (std::endian::native == std::endian::little)) {
-        for (std::size_t i = 0; i < sizeof value / 2; ++i) {
-            std::swap(raw[i], raw[sizeof value - 1 - i]);
-        }
-    }
-    bytes.append(raw, sizeof value);
-}
 
 // Vertex i of every file below: coordinates and a colour that differ from
 // one vertex to the next.
@@ -73,15 +60,15 @@ std::string MakeFile(const PlyCase& c) {
             bytes += c.listInVertex ? " 1 7\n" : "\n";
             continue;
         }
-        PutBinary(bytes, X(i), c.bigEndian);
-        PutBinary(bytes, float(Y(i)), c.bigEndian);
-        PutBinary(bytes, Z(i), c.bigEndian);
+        AppendBinary(bytes, X(i), c.bigEndian);
+        AppendBinary(bytes, float(Y(i)), c.bigEndian);
+        AppendBinary(bytes, Z(i), c.bigEndian);
         for (int k = 0; k < 3 && c.colors; ++k) {
             bytes += char(rgb[k]);
         }
         if (c.listInVertex) {
             bytes += char(1);
-            PutBinary(bytes, std::int32_t(7), c.bigEndian);
+            AppendBinary(bytes, std::int32_t(7), c.bigEndian);
         }
     }
     return bytes;
