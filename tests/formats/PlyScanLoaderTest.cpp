@@ -55,7 +55,8 @@ std::string MakeFile(const PlyCase& c) {
         if (ascii) {
             bytes += std::to_string(X(i)) + " " + std::to_string(Y(i)) + " " + std::to_string(Z(i));
             for (int k = 0; k < 3 && c.colors; ++k) {
-                bytes += " " + std::to_string(rgb[k]);
+                bytes += ' ';
+                bytes += std::to_string(rgb[k]);
             }
             bytes += c.listInVertex ? " 1 7\n" : "\n";
             continue;
