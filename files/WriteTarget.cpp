@@ -22,6 +22,16 @@ WriteTarget Refuse(int errorNumber, std::string detail = {}) {
     return target;
 }
 
+// Writing over the point file or a sidecar being read would destroy the data
+// the output is made from, whichever way the target is named.
+bool IsScanInput(const struct stat& file) {
+    return ProtectedInputs::IsProtected(file.st_dev, file.st_ino);
+}
+
+WriteTarget RefuseScanInput() {
+    return Refuse(EINVAL, "it is a file of the scan being read");
+}
+
 std::string DirectoryOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) {
@@ -82,8 +92,8 @@ WriteTarget ReplaceAt(const std::string& path, const struct stat* existing) {
 
 // A regular file, or a name where nothing is yet: the last step of the walk.
 WriteTarget CheckReplaceable(const std::string& path, const struct stat& file) {
-    if (ProtectedInputs::IsProtected(file.st_dev, file.st_ino)) {
-        return Refuse(EINVAL, "it is a file of the scan being read");
+    if (IsScanInput(file)) {
+        return RefuseScanInput();
     }
     if (IsWriteProtected(path, file)) {
         return Refuse(EACCES, "write-protected");
@@ -160,8 +170,8 @@ WriteTarget OwnDescriptor(int descriptor) {
     if (S_ISDIR(status.st_mode)) {
         return Refuse(EISDIR);
     }
-    if (ProtectedInputs::IsProtected(status.st_dev, status.st_ino)) {
-        return Refuse(EINVAL, "it is a file of the scan being read");
+    if (IsScanInput(status)) {
+        return RefuseScanInput();
     }
     WriteTarget target;
     target.kind = WriteTarget::Kind::Descriptor;
@@ -194,8 +204,8 @@ WriteTarget ResolveWriteTarget(const std::string& path) {
     if (S_ISREG(status.st_mode)) {
         return FollowToReplaceable(path);
     }
-    if (ProtectedInputs::IsProtected(status.st_dev, status.st_ino)) {
-        return Refuse(EINVAL, "it is a file of the scan being read");
+    if (IsScanInput(status)) {
+        return RefuseScanInput();
     }
     WriteTarget target;
     target.kind = WriteTarget::Kind::InPlace;
